@@ -18,3 +18,17 @@ function(gatebeat_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
     ENVIRONMENT "GATEBEAT_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
+
+# gatebeat_folder_library(<name> DEPS ...) — a library of every .cpp in the calling folder (recursive).
+function(gatebeat_folder_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  gatebeat_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+endfunction()
+
+# gatebeat_folder_tests() — tests/<folder>/*.cpp become the executable test_<folder>.
+function(gatebeat_folder_tests)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  gatebeat_test(test_${folder} SOURCES ${sources} DEPS gatebeat_test_support)
+endfunction()

@@ -21,8 +21,9 @@
 // gone at the next save). A field whose key is missing, whose value has the wrong type (a string
 // for a number, a float for an integer, a number for a bool, null for anything), or whose number
 // does not fit the field's type (an int field beyond 32 bits, a float field beyond float range)
-// keeps its default. A list element of the wrong type becomes a default element, so positions are
-// kept. A syntax error fails the whole read: nothing half-read is ever returned. Invalid UTF-8 in
+// keeps its default. An enum takes any integer that fits its underlying type, named or not, so a
+// value written by a newer build survives a round trip. A list element of the wrong type becomes
+// a default element, so positions are kept. A syntax error fails the whole read: nothing half-read is ever returned. Invalid UTF-8 in
 // the input is replaced with U+FFFD before parsing, never thrown. No exception leaves FromJson.
 //
 // Not supported: records with private fields, maps, pointers. A number literal beyond double range

@@ -1,0 +1,85 @@
+// engine/AudioClip.h — decoded sound held in memory.
+//
+// A clip is immutable once made: interleaved 32-bit float samples (frame-major: L R L R ... for
+// stereo), its channel count and its sample rate. Clips are shared (`std::shared_ptr`) between the
+// sources that play them, the mixer thread and the beat analysis, so nothing may change a clip
+// after it is built.
+//
+// Clips come from three places:
+//   - MP3 bytes (a download, a built-in song) or an MP3 file on disk, decoded by mpg123 at the
+//     stream's own rate and channel count. The decoder gives up after a few hundred bytes of
+//     garbage, so an empty body, an HTML error page or random bytes are an error, never noise.
+//     A stream that breaks off part-way keeps the audio decoded up to the break (a truncated
+//     download is simply a shorter clip; callers that care check `length()`).
+//   - Samples made in code (sound effects, tests), through FromSamples.
+//
+// Errors are returned, never thrown: `AudioClip::Load` results carry either a clip or a message
+// naming what failed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip;
+
+// Either a clip or the reason there is none.
+struct AudioClipResult {
+    std::shared_ptr<AudioClip> clip;
+    std::string error;
+
+    bool ok() const { return clip != nullptr; }
+    explicit operator bool() const { return ok(); }
+};
+
+class AudioClip {
+public:
+    // Decodes MP3 bytes. `name` is only for the log and for `name()`.
+    static AudioClipResult FromMp3Bytes(std::span<const std::uint8_t> bytes, std::string name = {});
+    // Reads and decodes an MP3 file. The clip's name is the file name without its extension.
+    static AudioClipResult FromFile(const std::filesystem::path& path);
+    // Wraps samples made in code. `interleaved.size()` must be a multiple of `channels`;
+    // channels 1..8 and a positive frequency, else an error.
+    static AudioClipResult FromSamples(std::string name, int channels, int frequency,
+                                       std::vector<float> interleaved);
+
+    const std::string& name() const { return name_; }
+    int channels() const { return channels_; }
+    int frequency() const { return frequency_; }
+    // Sample frames per channel.
+    int samples() const { return samples_; }
+    // Seconds: samples / frequency.
+    float length() const { return static_cast<float>(samples_) / static_cast<float>(frequency_); }
+
+    // All interleaved samples (samples() × channels() values).
+    std::span<const float> data() const { return data_; }
+
+    // Copies `count` interleaved values starting at sample frame `offsetSamples` into `buffer`.
+    // Whatever lies outside the clip (a negative offset, or past the end) is written as silence,
+    // so a reader that asks for a whole block near the end gets zeros, not old memory.
+    // Returns how many values came from the clip.
+    std::size_t GetData(float* buffer, std::size_t count, long long offsetSamples) const;
+    std::size_t GetData(std::span<float> buffer, long long offsetSamples) const {
+        return GetData(buffer.data(), buffer.size(), offsetSamples);
+    }
+
+private:
+    static AudioClipResult DecodeMp3(std::span<const std::uint8_t> bytes, std::string name, const std::string& source);
+    AudioClip(std::string name, int channels, int frequency, std::vector<float> data);
+
+    std::string name_;
+    int channels_ = 1;
+    int frequency_ = 44100;
+    int samples_ = 0;
+    std::vector<float> data_;
+};
+
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/AudioClip.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::AudioClip;
+
+std::string Fixture(const std::string& name) { return std::string(GATEBEAT_FIXTURES_DIR) + "/audio/" + name; }
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Peak absolute value of one channel over [from, to) seconds.
+float Peak(const AudioClip& clip, int channel, double from, double to) {
+    float peak = 0.0f;
+    const auto data = clip.data();
+    const int a = static_cast<int>(from * clip.frequency());
+    const int b = std::min(clip.samples(), static_cast<int>(to * clip.frequency()));
+    for (int i = a; i < b; ++i) peak = std::max(peak, std::fabs(data[static_cast<std::size_t>(i * clip.channels() + channel)]));
+    return peak;
+}
+
+// Upward zero crossings per second of one channel: the frequency of a pure tone.
+double ToneHz(const AudioClip& clip, int channel) {
+    const auto data = clip.data();
+    int crossings = 0;
+    const int a = clip.frequency() / 10, b = clip.samples() - clip.frequency() / 10;
+    for (int i = a + 1; i < b; ++i) {
+        const float prev = data[static_cast<std::size_t>((i - 1) * clip.channels() + channel)];
+        const float cur = data[static_cast<std::size_t>(i * clip.channels() + channel)];
+        if (prev < 0.0f && cur >= 0.0f) ++crossings;
+    }
+    return crossings / (static_cast<double>(b - a) / clip.frequency());
+}
+
+TEST(AudioClipTest, DecodesMonoClicksAtTheirTimes) {
+    const auto result = AudioClip::FromFile(Fixture("clicks_mono_44k.mp3"));
+    ASSERT_TRUE(result) << result.error;
+    const AudioClip& clip = *result.clip;
+    EXPECT_EQ(clip.name(), "clicks_mono_44k");
+    EXPECT_EQ(clip.channels(), 1);
+    EXPECT_EQ(clip.frequency(), 44100);
+    // The encoder's delay and padding are dropped, so the clip is as long as what was encoded.
+    EXPECT_NEAR(clip.samples(), 3 * 44100, 1152);
+    EXPECT_NEAR(clip.length(), 3.0f, 0.03f);
+    EXPECT_EQ(clip.data().size(), static_cast<std::size_t>(clip.samples()));
+    for (double t : {0.5, 1.0, 1.5, 2.0, 2.5}) {
+        EXPECT_GT(Peak(clip, 0, t - 0.002, t + 0.012), 0.3f) << "click at " << t;
+        EXPECT_LT(Peak(clip, 0, t - 0.2, t - 0.02), 0.05f) << "quiet before " << t;
+    }
+}
+
+TEST(AudioClipTest, DecodesStereoAtItsOwnRateWithChannelsInterleaved) {
+    const auto bytes = ReadBytes(Fixture("tone_stereo_22k.mp3"));
+    const auto result = AudioClip::FromMp3Bytes(bytes, "tone");
+    ASSERT_TRUE(result) << result.error;
+    const AudioClip& clip = *result.clip;
+    EXPECT_EQ(clip.name(), "tone");
+    EXPECT_EQ(clip.channels(), 2);
+    EXPECT_EQ(clip.frequency(), 22050);
+    EXPECT_NEAR(clip.length(), 1.0f, 0.06f);
+    EXPECT_EQ(clip.data().size(), static_cast<std::size_t>(clip.samples()) * 2);
+    // Left is a 440 Hz tone at half scale, right 660 Hz at a quarter.
+    EXPECT_NEAR(ToneHz(clip, 0), 440.0, 10.0);
+    EXPECT_NEAR(ToneHz(clip, 1), 660.0, 10.0);
+    EXPECT_NEAR(Peak(clip, 0, 0.2, 0.8), 0.5f, 0.1f);
+    EXPECT_NEAR(Peak(clip, 1, 0.2, 0.8), 0.25f, 0.08f);
+}
+
+TEST(AudioClipTest, RejectsWhatIsNotMp3) {
+    for (const char* name : {"empty.mp3", "html_error.mp3", "junk.mp3"}) {
+        const auto fromFile = AudioClip::FromFile(Fixture(name));
+        EXPECT_FALSE(fromFile) << name;
+        EXPECT_EQ(fromFile.clip, nullptr) << name;
+        EXPECT_NE(fromFile.error.find(name), std::string::npos) << fromFile.error;
+        const auto fromBytes = AudioClip::FromMp3Bytes(ReadBytes(Fixture(name)));
+        EXPECT_FALSE(fromBytes) << name;
+        EXPECT_FALSE(fromBytes.error.empty()) << name;
+    }
+    // Text that merely looks like a header, and a lone valid-looking frame sync.
+    const std::string text = "HTTP/1.1 500 Internal Server Error\r\nContent-Type: text/plain\r\n\r\noops";
+    EXPECT_FALSE(AudioClip::FromMp3Bytes(std::vector<std::uint8_t>(text.begin(), text.end())));
+    EXPECT_FALSE(AudioClip::FromMp3Bytes(std::vector<std::uint8_t>{0xFF, 0xFB, 0x90, 0x64}));
+    // Junk long enough that a stray frame sync is likely somewhere in it.
+    std::vector<std::uint8_t> noise(256 * 1024);
+    std::uint32_t x = 2463534242u;
+    for (auto& b : noise) {
+        x ^= x << 13; x ^= x >> 17; x ^= x << 5;
+        b = static_cast<std::uint8_t>(x);
+    }
+    EXPECT_FALSE(AudioClip::FromMp3Bytes(noise));
+}
+
+TEST(AudioClipTest, MissingFileAndFolderAreErrors) {
+    const auto missing = AudioClip::FromFile(Fixture("no_such_file.mp3"));
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error.find("no_such_file.mp3"), std::string::npos);
+    EXPECT_FALSE(AudioClip::FromFile(std::string(GATEBEAT_FIXTURES_DIR) + "/audio"));
+}
+
+TEST(AudioClipTest, TruncatedStreamKeepsWhatDecoded) {
+    auto bytes = ReadBytes(Fixture("clicks_mono_44k.mp3"));
+    bytes.resize(bytes.size() / 2 + 77);  // cut inside a frame
+    const auto result = AudioClip::FromMp3Bytes(bytes, "cut");
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_GT(result.clip->length(), 1.2f);
+    EXPECT_LT(result.clip->length(), 1.8f);
+    EXPECT_GT(Peak(*result.clip, 0, 0.998, 1.012), 0.3f);
+}
+
+TEST(AudioClipTest, FromSamplesChecksItsInput) {
+    struct Case { int channels; int frequency; std::size_t values; bool ok; };
+    const Case cases[] = {
+        {1, 44100, 10, true}, {2, 48000, 10, true}, {2, 48000, 0, true},
+        {2, 48000, 9, false}, {0, 44100, 10, false}, {9, 44100, 9, false}, {1, 0, 10, false}, {1, -5, 10, false},
+    };
+    for (const Case& c : cases) {
+        const auto result = AudioClip::FromSamples("s", c.channels, c.frequency, std::vector<float>(c.values, 0.5f));
+        EXPECT_EQ(static_cast<bool>(result), c.ok) << c.channels << " " << c.frequency << " " << c.values;
+        EXPECT_EQ(result.error.empty(), c.ok);
+        if (result) {
+            EXPECT_EQ(result.clip->samples(), static_cast<int>(c.values) / c.channels);
+            EXPECT_FLOAT_EQ(result.clip->length(), static_cast<float>(c.values / c.channels) / c.frequency);
+        }
+    }
+}
+
+TEST(AudioClipTest, GetDataFillsOutsideTheClipWithSilence) {
+    // Stereo, 4 frames: (1,-1) (2,-2) (3,-3) (4,-4).
+    const auto clip = AudioClip::FromSamples("g", 2, 8000, {1, -1, 2, -2, 3, -3, 4, -4}).clip;
+    ASSERT_NE(clip, nullptr);
+    struct Case { long long offset; std::size_t count; std::vector<float> want; std::size_t copied; };
+    const Case cases[] = {
+        {0, 8, {1, -1, 2, -2, 3, -3, 4, -4}, 8},
+        {1, 4, {2, -2, 3, -3}, 4},
+        {3, 6, {4, -4, 0, 0, 0, 0}, 2},
+        {4, 4, {0, 0, 0, 0}, 0},
+        {-1, 6, {0, 0, 1, -1, 2, -2}, 4},
+        {-10, 4, {0, 0, 0, 0}, 0},
+        {1LL << 60, 2, {0, 0}, 0},
+        {-(1LL << 60), 2, {0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> out(c.count, 99.0f);
+        EXPECT_EQ(clip->GetData(out, c.offset), c.copied) << c.offset;
+        EXPECT_EQ(out, c.want) << c.offset;
+    }
+}
+
+}  // namespace

@@ -245,7 +245,9 @@ TEST(BeatAnalysisTest, ClicksAreFoundAtTheirFramesAndReportedSixFramesLate) {
             }
         }
         // The first half second may see the noise floor while the statistics settle.
-        if (t > 0.5f) EXPECT_TRUE(nearClick) << "stray onset at " << t;
+        if (t > 0.5f) {
+            EXPECT_TRUE(nearClick) << "stray onset at " << t;
+        }
     }
     for (std::size_t k = 0; k < clicks.size(); ++k) EXPECT_EQ(found[k], 1) << "click at " << clicks[k];
     EXPECT_EQ(Palvert::FindOnsets(*clip), recorder.times);

@@ -2,19 +2,19 @@
 
 #include "engine/Debug.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace {
 
 using engine::WebRequest;
-using testsupport::LoopbackRoute;
-using testsupport::LoopbackServer;
+using gatebeat::test::LoopbackRoute;
+using gatebeat::test::LoopbackServer;
 using Result = WebRequest::Result;
 namespace fs = std::filesystem;
 
@@ -163,7 +163,8 @@ TEST_F(WebRequestTest, OnlyHttpAndHttpsReachTheNetwork) {
 }
 
 TEST_F(WebRequestTest, RedirectToAnotherSchemeIsRefused) {
-    const fs::path secret = fs::temp_directory_path() / "gatebeat_webrequest_secret.txt";
+    gatebeat::test::TempDir temp;
+    const fs::path secret = temp.file("secret.txt");
     { std::ofstream(secret) << "private"; }
     server.Set("/to-ftp", LoopbackRoute::Redirect("ftp://127.0.0.1:" + std::to_string(server.Port()) + "/x"));
     server.Set("/to-file", LoopbackRoute::Redirect("file://" + secret.string()));
@@ -174,7 +175,6 @@ TEST_F(WebRequestTest, RedirectToAnotherSchemeIsRefused) {
         EXPECT_EQ(r->error().rfind("Unsupported protocol", 0), 0u) << path << ": " << r->error();
         EXPECT_TRUE(r->downloadHandler().data.empty()) << path;
     }
-    fs::remove(secret);
 }
 
 TEST_F(WebRequestTest, WholeRequestTimeoutRunsOnTheRequestClock) {
@@ -385,18 +385,13 @@ class LocalFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Debug::SetEcho(false);
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("gatebeat_webrequest_" + std::to_string(rd()));
         fs::create_directories(dir / "My Songs");
-        bytes = std::string("ID3\0\x01\xff\r\n tail", 13);
         std::ofstream(dir / "My Songs" / "a b.mp3", std::ios::binary) << bytes;
     }
-    void TearDown() override {
-        fs::remove_all(dir);
-        engine::Debug::SetEcho(true);
-    }
-    fs::path dir;
-    std::string bytes;
+    void TearDown() override { engine::Debug::SetEcho(true); }
+    gatebeat::test::TempDir temp;
+    fs::path dir = temp.path();
+    std::string bytes = std::string("ID3\0\x01\xff\r\n tail", 13);
 };
 
 TEST_F(LocalFileTest, AddressesOfAFileAreReadOnTheSpot) {

@@ -2,10 +2,10 @@
 
 #include "engine/WebRequest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -30,9 +30,10 @@ TEST_F(ReachabilityTest, ReachableUntilSwitchedOffline) {
 }
 
 TEST_F(ReachabilityTest, OfflineRequestsNeverReachTheNetworkButLocalFilesRead) {
-    testsupport::LoopbackServer server;
-    server.Set("/probe", testsupport::LoopbackRoute::Ok("ok"));
-    const auto file = std::filesystem::temp_directory_path() / "gatebeat_reachability_test.csv";
+    gatebeat::test::LoopbackServer server;
+    server.Set("/probe", gatebeat::test::LoopbackRoute::Ok("ok"));
+    gatebeat::test::TempDir temp;
+    const std::string file = temp.file("catalog.csv");
     { std::ofstream(file) << "a,b\n"; }
 
     platform::SetOffline(true);
@@ -43,13 +44,12 @@ TEST_F(ReachabilityTest, OfflineRequestsNeverReachTheNetworkButLocalFilesRead) {
     EXPECT_EQ(online->error(), "Cannot resolve destination host");
     EXPECT_EQ(WebRequest::InFlightCount(), 0u);
 
-    auto local = WebRequest::Get("file://" + file.string());
+    auto local = WebRequest::Get("file://" + file);
     local->SendWebRequest();
     EXPECT_EQ(local->result(), WebRequest::Result::Success);
     EXPECT_EQ(local->downloadHandler().text(), "a,b\n");
 
     EXPECT_TRUE(server.Requests().empty());
-    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace testsupport {
+namespace gatebeat::test {
 namespace {
 
 bool equalsIgnoreCase(const std::string& a, const std::string& b) {
@@ -235,4 +235,4 @@ bool LoopbackServer::WaitForRequests(const std::string& path, std::size_t count,
     });
 }
 
-}  // namespace testsupport
+}  // namespace gatebeat::test

@@ -6,8 +6,8 @@
 // the log of the requests that arrived. Paths without a route get 404 "Not Found". The destructor
 // ends every delay and hold, stops the server and joins its threads.
 //
-//   testsupport::LoopbackServer server;
-//   server.Set("/catalog.csv", testsupport::LoopbackRoute::Ok("a,b\n"));
+//   gatebeat::test::LoopbackServer server;
+//   server.Set("/catalog.csv", gatebeat::test::LoopbackRoute::Ok("a,b\n"));
 //   auto request = engine::WebRequest::Get(server.Url("/catalog.csv"));
 //
 // Delays are wall-clock time on the server side; they exist to keep a request in flight, never to
@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-namespace testsupport {
+namespace gatebeat::test {
 
 struct LoopbackRoute {
     int status = 200;
@@ -71,7 +71,9 @@ public:
     // The requests received so far, in order of arrival (logged before any delay or hold).
     std::vector<LoggedRequest> Requests() const;
     std::size_t CountFor(const std::string& path) const;
-    // Blocks until `count` requests for `path` have arrived or maxWallSeconds have passed.
+    // Blocks until `count` requests for `path` have arrived or maxWallSeconds have passed. The
+    // engine's requests only move inside WebRequest::PollAll/Settle, so with those poll instead
+    // (loop PollAll + Settle until CountFor reaches the number); this is for clients on other threads.
     bool WaitForRequests(const std::string& path, std::size_t count, double maxWallSeconds = 5.0) const;
 
 private:
@@ -79,4 +81,4 @@ private:
     std::shared_ptr<State> state_;
 };
 
-}  // namespace testsupport
+}  // namespace gatebeat::test

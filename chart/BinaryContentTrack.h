@@ -1,0 +1,32 @@
+// chart/BinaryContentTrack.h — one track of a MIDI file, or the merge of all of them.
+//
+// Events are shared objects: the combined track holds the very events of the file's tracks, so a
+// change made through one is seen through the other (merging rewrites `sampleTime` this way).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/BinaryContentEvent.h"
+
+namespace Melvaran::Synth::BinaryContent {
+
+struct BinaryContentTrack {
+    std::uint32_t notesPlayed = 0;
+    // Sum of the `sampleTime` of the track's events.
+    std::uint64_t totalTime = 0;
+    // Program numbers met on channels other than 9 (first-seen order, always starting with 0).
+    std::vector<std::uint8_t> programs;
+    // The same for the drum channel 9.
+    std::vector<std::uint8_t> drumPrograms;
+    std::vector<std::shared_ptr<BinaryContentEvent>> midiEvents;
+    // The text of the last such meta event of the track, if any.
+    std::optional<std::string> trackName;
+    std::optional<std::string> lyricText;
+    std::optional<std::string> markerText;
+};
+
+}  // namespace Melvaran::Synth::BinaryContent

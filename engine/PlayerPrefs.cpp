@@ -66,6 +66,13 @@ public:
     Session& operator=(const Session&) = delete;
 
     Store& store() { return store_; }
+    // Runs fn with the lock released (for calls that may log or take other locks).
+    template <typename Fn>
+    auto Unlocked(Fn fn) {
+        lock_.unlock();
+        struct Relock { std::unique_lock<std::mutex>& lock; ~Relock() { lock.lock(); } } relock{lock_};
+        return fn();
+    }
     void Log(LogType type, std::string message) { log_.emplace_back(type, std::move(message)); }
 
 private:
@@ -74,7 +81,8 @@ private:
     std::vector<std::pair<LogType, std::string>> log_;
 };
 
-enum class OpenOutcome { Ok, Unusable, Failed };
+// Unusable: not our store, to be moved aside. ReadOnly: readable but no write can land.
+enum class OpenOutcome { Ok, Unusable, ReadOnly, Failed };
 
 struct OpenResult {
     OpenOutcome outcome;
@@ -86,9 +94,12 @@ bool IsDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool IsReadOnly(int rc) { return (rc & 0xFF) == SQLITE_READONLY; }
+
 OpenResult Problem(sqlite3* db, int rc, const char* what) {
     std::string message = std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    return {IsDamage(rc) ? OpenOutcome::Unusable : OpenOutcome::Failed, std::move(message)};
+    const OpenOutcome outcome = IsDamage(rc) ? OpenOutcome::Unusable : IsReadOnly(rc) ? OpenOutcome::ReadOnly : OpenOutcome::Failed;
+    return {outcome, std::move(message)};
 }
 
 // Runs a statement that returns at most one text row; fills firstColumn with it.
@@ -139,9 +150,14 @@ OpenResult Initialise(Connection& c, bool onDisk) {
             sqlite3_finalize(probe);
             if (rc != SQLITE_OK) return {OpenOutcome::Unusable, std::string("holds another prefs table: ") + sqlite3_errmsg(c.db)};
         }
-        if (sqlite3_db_readonly(c.db, "main") == 1) return {OpenOutcome::Failed, "is read-only"};
+        if (sqlite3_db_readonly(c.db, "main") == 1) return {OpenOutcome::ReadOnly, "is read-only"};
         rc = QueryText(c.db, "PRAGMA journal_mode=WAL", text);
         if (rc != SQLITE_OK) return Problem(c.db, rc, "cannot set up its journal");
+        // A writable file in a read-only folder opens, and even reads, but takes no write: find out
+        // now rather than at the first Set.
+        rc = sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Problem(c.db, rc, "cannot be written");
+        sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
         // WAL commits are atomic without a sync each; a rollback journal needs FULL to stay atomic.
         rc = sqlite3_exec(c.db, text == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL",
                           nullptr, nullptr, nullptr);
@@ -162,6 +178,34 @@ OpenResult OpenFile(Connection& c, const std::string& path) {
     OpenResult result = Initialise(c, true);
     if (result.outcome != OpenOutcome::Ok) c.Close();
     return result;
+}
+
+// Opens a store that takes no writes, only to copy it. A plain read-only open needs the journal's
+// index file, which a read-only folder may not let SQLite make; then the file is read as immutable,
+// which is right for a one-time copy. Returns null when neither way can read it.
+sqlite3* OpenForCopy(const std::string& path) {
+    std::string uri = "file:";
+    for (const char ch : path) {
+        if (ch == '%' || ch == '?' || ch == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(ch));
+            uri += escaped;
+        } else {
+            uri += ch;
+        }
+    }
+    uri += "?immutable=1";
+    struct Attempt { const char* name; int flags; };
+    for (const Attempt& attempt : {Attempt{path.c_str(), SQLITE_OPEN_READONLY},
+                                   Attempt{uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
+        sqlite3* db = nullptr;
+        std::string ignored;
+        if (sqlite3_open_v2(attempt.name, &db, attempt.flags, nullptr) == SQLITE_OK &&
+            QueryText(db, "SELECT count(*) FROM sqlite_master", ignored) == SQLITE_OK)
+            return db;
+        sqlite3_close_v2(db);
+    }
+    return nullptr;
 }
 
 bool Rename(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
@@ -197,11 +241,23 @@ void CloseLocked(Session& s) {
     store.writesFailing = false;
 }
 
-void OpenInMemoryLocked(Session& s) {
+// Opens the in-memory store; with a source, it starts as a copy of that database.
+void OpenInMemoryLocked(Session& s, sqlite3* copyFrom = nullptr) {
     CloseLocked(s);
     Store& store = s.store();
     Connection& c = store.connection;
     int rc = sqlite3_open_v2(":memory:", &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK && copyFrom) {
+        sqlite3_backup* backup = sqlite3_backup_init(c.db, "main", copyFrom, "main");
+        if (backup) {
+            sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+        }
+        rc = sqlite3_errcode(c.db);
+        if (rc != SQLITE_OK)
+            s.Log(LogType::Error, std::string("Key-value store: copying the read-only store failed: ") + sqlite3_errmsg(c.db));
+        rc = SQLITE_OK;  // an empty store is still better than none
+    }
     OpenResult result = rc == SQLITE_OK ? Initialise(c, false) : Problem(c.db, rc, "cannot open");
     if (result.outcome != OpenOutcome::Ok) {
         // Only when memory itself is short. Every call then answers with the defaults.
@@ -226,6 +282,16 @@ bool OpenLocked(Session& s, const std::string& path) {
             result = OpenFile(store.connection, path);
         }
     }
+    if (result.outcome == OpenOutcome::ReadOnly) {
+        // Keep showing what was saved; changes live until the end of the run.
+        s.Log(LogType::Error, "Key-value store '" + path + "' " + result.message +
+                                  "; using an in-memory copy, so nothing is saved this run");
+        sqlite3* source = OpenForCopy(path);
+        if (!source) s.Log(LogType::Error, "Key-value store '" + path + "' cannot be read either; starting empty");
+        OpenInMemoryLocked(s, source);
+        sqlite3_close_v2(source);
+        return false;
+    }
     if (result.outcome != OpenOutcome::Ok) {
         s.Log(LogType::Error, "Key-value store '" + path + "' " + result.message +
                                   "; using an in-memory store, so nothing is saved this run");
@@ -241,8 +307,10 @@ bool OpenLocked(Session& s, const std::string& path) {
 sqlite3* Ready(Session& s) {
     Store& store = s.store();
     if (store.backing == PlayerPrefs::Backing::Closed) {
-        // Asking for the folder creates it; the path lock is a different one, so this cannot deadlock.
-        OpenLocked(s, Paths::persistentDataPath() + "/prefs.db");
+        // Asking for the folder creates it and may log, so it is asked without the store's lock;
+        // another thread may have opened the store meanwhile.
+        const std::string path = s.Unlocked([] { return Paths::persistentDataPath(); }) + "/prefs.db";
+        if (store.backing == PlayerPrefs::Backing::Closed) OpenLocked(s, path);
     }
     return store.connection.db;
 }

@@ -22,9 +22,12 @@
 // Open / OpenInMemory came first. When the file is not a usable store (not a database, damaged
 // pages, or a "prefs" table without these columns), it is moved aside to prefs.db.corrupt-<n>
 // (first free n from 1; its journal goes along as prefs.db.corrupt-<n>-wal), the error is logged,
-// and a fresh store is made in its place. When the file cannot be opened at all (folder missing
-// or read-only, disk trouble, locked), the error is logged and an in-memory store is used for the
-// rest of the run: the game keeps working, nothing reaches disk, and the file is left untouched.
+// and a fresh store is made in its place. When the file can be read but not written (the file
+// or its folder is read-only), the error is logged and the store runs from an in-memory copy of
+// it: saved values stay readable, changes hold until the process ends, the file is not touched.
+// When it cannot be opened at all (folder missing, disk trouble, locked by another process), the
+// error is logged and an empty in-memory store is used for the rest of the run. Either way the
+// game keeps working and Open() returns false.
 // Failed writes (a full disk, say) log an error, return false and leave the stored value as it was.
 //
 // Thread-safe (one lock). Nothing here throws. Log entries are written after the lock is released,

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using engine::Files;
 using gatebeat::test::TempDir;
@@ -113,6 +115,20 @@ TEST(Files, FailedWriteLeavesTheOldFileAndNoTemporary) {
 
     EXPECT_FALSE(status);
     EXPECT_NE(status.error.find(path), std::string::npos) << status.error;
+    EXPECT_EQ(Files::ReadFile(path).data, "old contents");
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"save.json"});
+}
+
+// Permissions do not hold back root, so this runs only for an ordinary account.
+TEST(Files, WriteIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+    TempDir dir;
+    const std::string path = dir.file("save.json");
+    ASSERT_TRUE(Files::WriteFileAtomic(path, "old contents"));
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    auto status = Files::WriteFileAtomic(path, "new contents");
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_FALSE(status);
     EXPECT_EQ(Files::ReadFile(path).data, "old contents");
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"save.json"});
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -97,7 +98,7 @@ TEST(Paths, UnusableWritableFolderIsLoggedNotFatal) {
     EXPECT_NE(logged.find(dir.file("file/data")), std::string::npos) << logged;
 }
 
-TEST(Paths, AssetsOverrideThenEnvironmentThenExecutable) {
+TEST(Paths, AssetsOverrideThenEnvironment) {
     TempDir dir;
     ScopedOverrides overrides;
     {
@@ -109,10 +110,18 @@ TEST(Paths, AssetsOverrideThenEnvironmentThenExecutable) {
         EXPECT_EQ(Paths::assetsPath(), dir.file("own"));
         Paths::SetAssetsPath("");
     }
-    // Without either, the test binary sits in a build folder of the source tree (or an install).
+}
+
+// Without either, a test binary built inside the source tree finds the tree's assets.
+TEST(Paths, AssetsOfTheSourceTreeWithoutSettings) {
+    ScopedOverrides overrides;
     ScopedEnv env("GATEBEAT_ASSETS", std::nullopt);
-    const std::string found = Paths::assetsPath();
-    EXPECT_EQ(found.substr(found.size() - 6), "assets") << found;
+    const std::string source = GATEBEAT_SOURCE_DIR;
+    std::error_code ec;
+    const std::string exe = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (!Files::DirectoryExists(source + "/assets") || exe.rfind(source + "/", 0) != 0)
+        GTEST_SKIP() << "the test binary is not inside a source tree with assets";
+    EXPECT_EQ(Paths::assetsPath(), source + "/assets");
 }
 
 TEST(Paths, FindAssetsNearPrefersTheInstallThenASourceCheckout) {

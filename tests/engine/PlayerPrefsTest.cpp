@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -258,6 +260,66 @@ TEST(PlayerPrefs, AFileThatCannotBeOpenedFallsBackToMemory) {
     EXPECT_EQ(Files::ReadFile(data.file("plain")).data, "a file, not a folder");
 }
 
+// A file-size limit stands in for a full disk (it holds for root too).
+TEST(PlayerPrefs, AWriteThatDoesNotFitFailsAndKeepsTheOldValue) {
+    TempDataDir data;
+    ASSERT_TRUE(PlayerPrefs::SetString("dataconfig", "old"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool wrote = true;
+    std::string errors;
+    {
+        LogRecorder log;
+        wrote = PlayerPrefs::SetString("dataconfig", std::string(1 << 20, 'n'));
+        PlayerPrefs::SetString("dataconfig", std::string(1 << 20, 'm'));  // logged once, not twice
+        errors = log.errors;
+    }
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(wrote);
+    EXPECT_NE(errors.find("dataconfig"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("dataconfig", errors.find("dataconfig") + 1), std::string::npos) << errors;
+    EXPECT_EQ(PlayerPrefs::GetString("dataconfig"), "old");
+    EXPECT_TRUE(PlayerPrefs::SetInt("later", 1)) << "the store works again once there is room";
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(data.prefsPath()));
+    EXPECT_EQ(PlayerPrefs::GetString("dataconfig"), "old");
+    EXPECT_EQ(PlayerPrefs::GetInt("later"), 1);
+}
+
+// Permissions do not hold back root, so this runs only for an ordinary account.
+TEST(PlayerPrefs, ReadOnlyPlacesFallBackToMemoryAndKeepTheFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "read-only folder" : "read-only file");
+        TempDataDir data;
+        PlayerPrefs::SetInt("kept", 1);
+        PlayerPrefs::Close();
+        const std::string before = Files::ReadFile(data.prefsPath()).data;
+        const std::string locked = folder ? data.path() : data.prefsPath();
+        ASSERT_EQ(::chmod(locked.c_str(), folder ? 0555 : 0444), 0);
+
+        LogRecorder log;
+        EXPECT_FALSE(PlayerPrefs::Open(data.prefsPath()));
+        EXPECT_EQ(PlayerPrefs::backing(), PlayerPrefs::Backing::Memory);
+        EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1) << "saved values stay readable";
+        EXPECT_TRUE(PlayerPrefs::SetInt("kept", 2));
+        EXPECT_EQ(PlayerPrefs::GetInt("kept"), 2) << "and changes hold for the run";
+        PlayerPrefs::Close();
+        ::chmod(locked.c_str(), folder ? 0700 : 0644);
+        EXPECT_NE(log.errors.find(data.prefsPath()), std::string::npos) << log.errors;
+        EXPECT_TRUE(Files::ReadFile(data.prefsPath()).data == before) << "the file is left untouched";
+        EXPECT_FALSE(Files::FileExists(data.prefsPath() + ".corrupt-1"));
+    }
+}
+
 TEST(PlayerPrefs, InMemoryStoreStartsEmptyEveryTime) {
     TempDataDir data;
     PlayerPrefs::OpenInMemory();
@@ -319,12 +381,23 @@ TEST(PlayerPrefs, AKilledWriterLeavesEveryValueOldOrNew) {
         ::_exit(0);
     }
     ::close(pipeFds[1]);
+    // Whatever happens below, the writer does not outlive the test.
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        }
+    } reaper{child};
     int last = 0;
     for (int reads = 0; reads < 5; ++reads)
         ASSERT_EQ(::read(pipeFds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    reaper.pid = 0;
     ::close(pipeFds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << WEXITSTATUS(status);
 

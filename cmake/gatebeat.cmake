@@ -16,7 +16,7 @@ function(gatebeat_test name)
     GATEBEAT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     GATEBEAT_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
-    ENVIRONMENT "GATEBEAT_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+    ENVIRONMENT "GATEBEAT_ASSETS=${PROJECT_SOURCE_DIR}/assets;XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data-home")
 endfunction()
 
 # gatebeat_folder_library(<name> DEPS ...) — a library of every .cpp in the calling folder (recursive).

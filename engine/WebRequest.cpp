@@ -325,10 +325,15 @@ std::string WebRequest::GetResponseHeader(std::string_view name) const {
     return {};
 }
 
-void WebRequest::SendWebRequest() {
-    if (sent_ || isDone()) return;
+WebRequestWait WebRequest::SendWebRequest() {
+    WebRequestWait wait{shared_from_this()};
+    if (sent_ || isDone()) return wait;
     sent_ = true;
+    Send();
+    return wait;
+}
 
+void WebRequest::Send() {
     if (url_.empty()) {
         Finish(Result::ConnectionError, "Empty address");
         return;

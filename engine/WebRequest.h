@@ -2,7 +2,12 @@
 //
 // What it is: a request object in the shape the game code expects — make one with Get or Post, set
 // headers and a time-out, SendWebRequest(), then poll isDone() (or wait for it from a routine) and
-// read result(), responseCode(), error() and downloadHandler().
+// read result(), responseCode(), error() and downloadHandler(). From a routine:
+//
+//     auto request = WebRequest::Get(url);
+//     request->timeout = 10;
+//     co_await request->SendWebRequest();
+//     if (request->result() != WebRequest::Result::Success) { ... request->error() ... }
 //
 // Guarantees:
 // - Only http and https reach the network, also after redirects (at most 5 are followed). Any other
@@ -46,6 +51,16 @@ public:
     std::string text() const { return std::string(data.begin(), data.end()); }
 };
 
+class WebRequest;
+
+// What a routine awaits: `co_await request->SendWebRequest();` or `co_await request->Wait();`. It
+// holds the request, so the request outlives the wait even if the routine kept no pointer of its own.
+// Waits are checked once a frame, so a routine resumes on the first frame after the request is done.
+struct WebRequestWait {
+    std::shared_ptr<WebRequest> request;
+    bool keepWaiting() const;
+};
+
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
     enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
@@ -66,8 +81,10 @@ public:
     // logged error, so outside text can never smuggle extra header lines. Ignored once sent.
     void SetRequestHeader(std::string_view name, std::string_view value);
 
-    // Starts the request. A second call does nothing.
-    void SendWebRequest();
+    // Starts the request and returns its awaitable. A second call only returns the awaitable.
+    WebRequestWait SendWebRequest();
+    WebRequestWait Wait() { return WebRequestWait{shared_from_this()}; }
+    bool keepWaiting() const { return !isDone(); }  // so `co_await *request` works too
     // Ends the request now: isDone, ConnectionError, "Request aborted", no body. Nothing once done.
     void Abort();
 
@@ -114,6 +131,7 @@ public:
 private:
     WebRequest(std::string url, std::string method);
 
+    void Send();
     void ReadLocalFile(const std::string& path);
     void StartTransfer();
     void Finish(Result result, std::string error);
@@ -137,5 +155,7 @@ private:
     double limitSeconds_ = 0.0;
     std::unique_ptr<Transfer> transfer_;
 };
+
+inline bool WebRequestWait::keepWaiting() const { return request && !request->isDone(); }
 
 }  // namespace engine

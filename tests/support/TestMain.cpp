@@ -1,3 +1,2 @@
-// Nothing here: gtest_main provides main(). This file keeps the support library non-empty
-// until the harness lands.
+// gtest_main provides main(); the harness and the other helpers of this folder are the library.
 namespace gatebeat_test_support_anchor { int anchor = 0; }

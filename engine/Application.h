@@ -1,0 +1,39 @@
+// engine/Application.h — application-wide settings and the quit request.
+//
+// Application::Quit() asks the frame loop to stop: the current frame finishes, every enabled
+// behaviour gets OnApplicationQuit, and Engine::Run returns. The fields are plain settings the
+// backends read (the SDL backend paces frames to targetFrameRate; headless ignores it).
+#pragma once
+
+namespace engine {
+
+enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer };
+
+class Application {
+public:
+    static inline int targetFrameRate = -1;  // -1: the backend's default
+    static inline bool runInBackground = false;
+    static inline RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    // Kept up to date by the engine from the focus and pause events.
+    static inline bool isFocused = true;
+    static inline bool isPaused = false;
+
+    static void Quit();
+    // True once a quit was requested.
+    static bool isQuitting();
+};
+
+struct SleepTimeout {
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+};
+
+class Screen {
+public:
+    static inline int sleepTimeout = SleepTimeout::SystemSetting;
+    // The game's reference resolution (portrait); the SDL backend updates these to the window.
+    static inline int width = 1080;
+    static inline int height = 1920;
+};
+
+}  // namespace engine

@@ -1,29 +1,19 @@
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/Debug.h"
+#include "engine/anim/AnimationEvents.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace engine {
 namespace {
 
 constexpr int kMaxStatesPerAdvance = 64;  // a cycle of instant states cannot hang a frame
-constexpr double kMaxLoopsPerAdvance = 1000;
 
 void Push(std::deque<std::string>& log, const std::string& entry) {
     log.push_back(entry);
     if (log.size() > AnimatorMachine::kLogLimit) log.pop_front();
-}
-
-// Event indices of a state ordered by time, ties in list order.
-std::vector<std::size_t> EventOrder(const AnimatorState& state) {
-    std::vector<std::size_t> order(state.events.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return state.events[a].time < state.events[b].time; });
-    return order;
 }
 
 }  // namespace
@@ -178,33 +168,12 @@ void AnimatorMachine::Take(const AnimatorTransition& transition) {
 
 bool AnimatorMachine::FireBetween(float from, float to, bool includeFrom, const EventSink& fire) {
     const std::uint64_t generation = generation_;
-    const AnimatorState& s = *state_;
-    const std::vector<std::size_t> order = EventOrder(s);
-    auto inWindow = [&](double t) { return (includeFrom ? t >= from : t > from) && t <= to; };
-    auto fireOne = [&](const AnimationEvent& e) {
-        Push(eventLog_, e.functionName);
-        if (fire) fire(e.functionName);
-        return generation == generation_;
-    };
-    if (s.loop && s.length > 0) {
-        const double len = s.length;
-        double first = std::floor(from / len);
-        double last = std::min(std::floor(to / len), first + kMaxLoopsPerAdvance);
-        for (double k = first; k <= last; ++k) {
-            for (std::size_t i : order) {
-                const AnimationEvent& e = s.events[i];
-                if (e.time < 0 || e.time > s.length) continue;
-                if (inWindow(k * len + e.time) && !fireOne(e)) return false;
-            }
-        }
-        return true;
-    }
-    for (std::size_t i : order) {
-        const AnimationEvent& e = s.events[i];
-        if (e.time < 0 || e.time > s.length) continue;
-        if (inWindow(e.time) && !fireOne(e)) return false;
-    }
-    return true;
+    return anim::FireEvents(state_->events, state_->length, state_->loop, from, to, includeFrom,
+                            [&](const AnimationEvent& e) {
+                                Push(eventLog_, e.functionName);
+                                if (fire) fire(e.functionName);
+                                return generation == generation_;
+                            });
 }
 
 void AnimatorMachine::Advance(float dt, const EventSink& fire) {

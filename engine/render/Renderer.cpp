@@ -1,0 +1,7 @@
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+bool Renderer::isVisible() const { return isActiveAndEnabled(); }
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// engine/render/SpriteRenderer.h — a flat picture in the world, facing the object's -z (toward a
+// camera behind it), `size` world units wide and high before the object's scale, tinted by `color`.
+// `sprite` is an id the backend turns into a picture (a gate's normal, fever, Perfect or Great look).
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/Color.h"
+#include "engine/Vector2.h"
+#include "engine/render/Registered.h"
+
+#include <string>
+
+namespace engine {
+
+class SpriteRenderer : public Behaviour, public Registered<SpriteRenderer> {
+public:
+    std::string sprite;
+    Color color = Color::white;
+    Vector2 size{1.0f, 1.0f};
+    bool flipX = false;
+    bool flipY = false;
+    int sortingOrder = 0;
+
+    bool isVisible() const { return isActiveAndEnabled(); }
+    using Registered<SpriteRenderer>::all;
+};
+
+}  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/SafeCall.h"
+#include "engine/anim/AnimationStage.h"
 #include "engine/Transform.h"
 #include "engine/anim/AnimationEvents.h"
 #include "engine/render/Renderer.h"
@@ -31,7 +32,10 @@ Vector3 AnimationTween::Evaluate(float t) const {
     return from + (to - from) * u;
 }
 
-Animation::Animation() { Registry().push_back(this); }
+Animation::Animation() {
+    AnimationStage::EnsureStage();
+    Registry().push_back(this);
+}
 
 Animation::~Animation() {
     auto& r = Registry();

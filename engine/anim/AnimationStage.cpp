@@ -1,8 +1,11 @@
 #include "engine/anim/AnimationStage.h"
 
+#include "engine/Engine.h"
+#include "engine/Time.h"
 #include "engine/Weak.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/VisualStage.h"
 
 #include <vector>
 
@@ -21,6 +24,16 @@ void AdvanceAll(const std::vector<T*>& live, float dt, float unscaledDt) {
 }
 
 }  // namespace
+
+void AnimationStage::EnsureStage() {
+    Engine* e = Engine::Instance();
+    if (e && !e->HasService("animation")) {
+        Engine::AddLateService("animation", [] {
+            AnimationStage::Advance(Time::deltaTime, Time::unscaledDeltaTime);
+            VisualStage::Advance(Time::deltaTime, Time::time);
+        });
+    }
+}
 
 void AnimationStage::Advance(float dt, float unscaledDt) {
     AdvanceAll(Animator::all(), dt, unscaledDt);

@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/SafeCall.h"
+#include "engine/anim/AnimationStage.h"
 
 #include <algorithm>
 
@@ -16,7 +17,10 @@ std::vector<Animator*>& Registry() {
 
 }  // namespace
 
-Animator::Animator() { Registry().push_back(this); }
+Animator::Animator() {
+    AnimationStage::EnsureStage();
+    Registry().push_back(this);
+}
 
 Animator::~Animator() {
     auto& r = Registry();

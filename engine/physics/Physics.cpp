@@ -1,6 +1,8 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Quaternion.h"
 #include "engine/Transform.h"
 #include "engine/Weak.h"
@@ -36,19 +38,22 @@ struct World {
 };
 
 World& world() {
-    static World w;
-    return w;
+    static auto* w = new World;  // outlives every collider, even those destroyed at exit
+    return *w;
 }
 
 PairKey KeyOf(std::uint64_t oa, std::uint64_t ob) {
     return oa < ob ? PairKey{oa, ob} : PairKey{ob, oa};
 }
 
+// Destroying an object takes its components and children with it at the end of the frame; from
+// the request on, none of them takes part in contacts.
 bool Usable(const Collider* c) {
-    return c && c->IsAlive() && !c->IsDestroyRequested() && c->isActiveAndEnabled();
+    if (!c || !c->IsAlive() || c->IsDestroyRequested() || !c->isActiveAndEnabled()) return false;
+    for (const Transform* t = c->transform(); t; t = t->parent())
+        if (t->gameObject()->IsDestroyRequested()) return false;
+    return true;
 }
-
-Vec3d ToD(Vector3 v) { return {v.x, v.y, v.z}; }
 
 physics::ContactSpan Sweep(const Collider& moving, Vec3d motion, const Collider& still) {
     using S = Collider::Shape;
@@ -112,7 +117,14 @@ void Deliver(Collider* self, Collider* other, bool enter) {
 
 }  // namespace
 
+void Physics::EnsureStep() {
+    Engine* e = Engine::Instance();
+    if (e && !e->HasService("physics"))
+        Engine::AddFixedService("physics", [] { Physics::Simulate(Time::fixedDeltaTime); });
+}
+
 void Physics::Register(Collider* c) {
+    EnsureStep();
     c->order_ = world().nextOrder++;
     world().colliders.push_back(c);
 }

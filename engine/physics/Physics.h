@@ -25,6 +25,9 @@ class Collider;
 class Physics {
 public:
     static void Simulate(float dt);
+    // Makes the running Engine call Simulate after each FixedUpdate (a fixed service named
+    // "physics"); colliders and bodies call it when they are made.
+    static void EnsureStep();
 
     static bool AreTouching(const Collider* a, const Collider* b);
     // Every pair touching after the last step, for tests and debugging.

@@ -11,13 +11,16 @@ namespace engine {
 namespace {
 
 std::vector<Rigidbody*>& Registry() {
-    static std::vector<Rigidbody*> bodies;
-    return bodies;
+    static auto* bodies = new std::vector<Rigidbody*>;  // outlives every body, even at exit
+    return *bodies;
 }
 
 }  // namespace
 
-Rigidbody::Rigidbody() { Registry().push_back(this); }
+Rigidbody::Rigidbody() {
+    Physics::EnsureStep();
+    Registry().push_back(this);
+}
 
 Rigidbody::~Rigidbody() {
     auto& r = Registry();

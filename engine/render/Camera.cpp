@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
@@ -11,8 +12,8 @@ namespace engine {
 namespace {
 
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static auto* cameras = new std::vector<Camera*>;  // outlives every camera, even at exit
+    return *cameras;
 }
 
 // Half the view's height and width at one unit of depth.
@@ -70,13 +71,16 @@ Camera* Camera::main() {
     return fallback;
 }
 
+float Camera::pixelWidth() const { return float(Screen::width); }
+float Camera::pixelHeight() const { return float(Screen::height); }
+
 Camera::View Camera::view() const {
     View v;
     v.position = transform()->position();
     v.rotation = transform()->rotation();
     v.fieldOfView = fieldOfView;
-    v.width = screenWidth;
-    v.height = screenHeight;
+    v.width = pixelWidth();
+    v.height = pixelHeight();
     return v;
 }
 
@@ -87,12 +91,13 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screenPositionWithZDistance) const {
 Vector3 Camera::WorldToScreenPoint(Vector3 worldPosition) const { return WorldToScreen(view(), worldPosition); }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewportPoint) const {
-    return ScreenToWorldPoint({viewportPoint.x * screenWidth, viewportPoint.y * screenHeight, viewportPoint.z});
+    return ScreenToWorldPoint({viewportPoint.x * pixelWidth(), viewportPoint.y * pixelHeight(), viewportPoint.z});
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 worldPosition) const {
     Vector3 s = WorldToScreenPoint(worldPosition);
-    return {screenWidth > 0 ? s.x / screenWidth : 0.0f, screenHeight > 0 ? s.y / screenHeight : 0.0f, s.z};
+    const float w = pixelWidth(), h = pixelHeight();
+    return {w > 0 ? s.x / w : 0.0f, h > 0 ? s.y / h : 0.0f, s.z};
 }
 
 }  // namespace engine

@@ -10,8 +10,8 @@
 // tag it is the first active, enabled camera, so a scene that forgets the tag still steers. Null
 // when there is none.
 //
-// The pixel size defaults to the portrait reference canvas (1080 x 1920); the window backend sets
-// `Camera::screenWidth/screenHeight` when the window changes, and every camera uses them.
+// The pixel size is the screen's (`Screen::width/height`: the portrait reference 1080 x 1920
+// headless, the window's size with SDL).
 #pragma once
 
 #include "engine/Behaviour.h"
@@ -36,9 +36,6 @@ public:
     static Vector3 ScreenToWorld(const View& view, Vector3 screenPoint);
     static Vector3 WorldToScreen(const View& view, Vector3 worldPoint);
 
-    static inline float screenWidth = 1080.0f;
-    static inline float screenHeight = 1920.0f;
-
     float fieldOfView = 60.0f;  // degrees, vertical
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -51,9 +48,9 @@ public:
     // Every camera alive, in creation order (the backend draws with main()).
     static const std::vector<Camera*>& allCameras();
 
-    float pixelWidth() const { return screenWidth; }
-    float pixelHeight() const { return screenHeight; }
-    float aspect() const { return screenHeight > 0 ? screenWidth / screenHeight : 1.0f; }
+    float pixelWidth() const;
+    float pixelHeight() const;
+    float aspect() const { return pixelHeight() > 0 ? pixelWidth() / pixelHeight() : 1.0f; }
     View view() const;
 
     Vector3 ScreenToWorldPoint(Vector3 screenPositionWithZDistance) const;

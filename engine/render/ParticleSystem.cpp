@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/Transform.h"
+#include "engine/anim/AnimationStage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,10 @@ namespace {
 std::uint32_t nextSeed = 0x9E3779B9u;
 }
 
-ParticleSystem::ParticleSystem() : randomSeed(nextSeed) { nextSeed = nextSeed * 1664525u + 1013904223u; }
+ParticleSystem::ParticleSystem() : randomSeed(nextSeed) {
+    nextSeed = nextSeed * 1664525u + 1013904223u;
+    AnimationStage::EnsureStage();
+}
 
 float ParticleSystem::NextFloat() {
     // xorshift32: small, fast and ours alone.

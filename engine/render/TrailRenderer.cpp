@@ -1,10 +1,13 @@
 #include "engine/render/TrailRenderer.h"
 
 #include "engine/Transform.h"
+#include "engine/anim/AnimationStage.h"
 
 #include <algorithm>
 
 namespace engine {
+
+TrailRenderer::TrailRenderer() { AnimationStage::EnsureStage(); }
 
 Vector3 TrailRenderer::GetPosition(int index) const {
     if (index < 0 || index >= int(points_.size())) return Vector3::zero;

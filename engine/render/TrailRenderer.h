@@ -27,6 +27,8 @@ class TrailRenderer : public Behaviour, public Registered<TrailRenderer> {
 public:
     static constexpr std::size_t kMaxPoints = 2000;
 
+    TrailRenderer();
+
     float time = 0.25f;
     float minVertexDistance = 0.1f;
     float startWidth = 0.3f;

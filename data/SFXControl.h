@@ -1,0 +1,38 @@
+// data/SFXControl.h — the game's interface and play sounds, and the source that plays them.
+//
+// The data store plays these through database::Sfxplay, which honours the sound switch.
+#pragma once
+
+#include <memory>
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+class AudioClip;
+}
+
+class SFXControl : public engine::MonoBehaviour {
+public:
+    using Clip = std::shared_ptr<engine::AudioClip>;
+
+    Clip Clicknothank;
+    Clip Clickanysong;
+    Clip ClickHome;
+    Clip ClickReplay;
+    Clip ClickDiamon;
+    Clip Great;
+    Clip GreatFever;
+    Clip Perfect;
+    Clip PerfectFever;
+    Clip RankF;
+    Clip RankDtoA;
+    Clip RankS;
+    Clip RankSSS;
+    Clip UnlockSongads;
+    Clip UnlocksongDiamon;
+    Clip UnlockAchievement;
+    Clip Playsong;
+
+    // Plays the clip once on the sound-effect source.
+    void PlayOnce(const Clip& clip);
+};

@@ -1,0 +1,32 @@
+// The data store's calls into parts of the game that build on it: the content SDK, remote
+// configuration, the ad front and pacing, the cloud services and the menu. Until each of them
+// exists its call says so in the log and does nothing; none of them pretends to have worked.
+#include "data/database.h"
+
+#include "engine/Debug.h"
+
+namespace {
+
+void NotAvailable(const char* what) { engine::Debug::Log(std::string("database: ") + what + " is not available yet"); }
+
+}  // namespace
+
+void database::EnsureRemoteConfig() { NotAvailable("remote configuration"); }
+
+// The content SDK starts with Data::KeyQsm and answers through OnInitFail / OnInitSuccess;
+// until then InitQsm stays false.
+void database::StartContentSdk() { NotAvailable("the content SDK"); }
+
+void database::StartAdPacing() { NotAvailable("ad pacing"); }
+
+void database::PreloadInterstitial() { NotAvailable("the interstitial preload"); }
+
+void database::SetCloudUserId(const std::string& id) { NotAvailable("the cloud user id"); }
+
+void database::SetMediationUserId(const std::string& id) { NotAvailable("the ad mediation user id"); }
+
+// Without the menu there is no endless run: scores count as normal-mode scores.
+bool database::MenuEnlessMode() const {
+    NotAvailable("the menu's endless-mode flag");
+    return false;
+}

@@ -1,6 +1,7 @@
 #include "engine/WebRequest.h"
 
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 
 #include <curl/curl.h>
 
@@ -279,6 +280,23 @@ Registry& registry() {
     return instance;
 }
 
+// Lives inside the engine's "web" frame service; the engine drops its services when it shuts
+// down, and then nothing is left to poll the transfers, so they end with it.
+struct AbortWhenEngineStops {
+    AbortWhenEngineStops() = default;
+    AbortWhenEngineStops(const AbortWhenEngineStops&) = delete;
+    AbortWhenEngineStops& operator=(const AbortWhenEngineStops&) = delete;
+    ~AbortWhenEngineStops() { WebRequest::AbortAll(); }
+};
+
+// The running engine polls the transfers once a frame; registered with the first one it carries.
+void pollFromTheEngine() {
+    Engine* engine = Engine::Instance();
+    if (!engine || engine->HasService("web")) return;
+    auto guard = std::make_shared<AbortWhenEngineStops>();
+    Engine::AddFrameService("web", [guard] { WebRequest::PollAll(); });
+}
+
 }  // namespace
 
 // --- the request -----------------------------------------------------------------------------------
@@ -471,7 +489,9 @@ void WebRequest::StartTransfer() {
     if (!reg.Attach(shared_from_this())) {
         transfer_.reset();
         Finish(Result::DataProcessingError, "Cannot start the request");
+        return;
     }
+    pollFromTheEngine();
 }
 
 void WebRequest::FinishTransfer(int curlCode) {

@@ -15,11 +15,15 @@
 // - "file://" addresses and plain paths are read straight from disk, never through the network
 //   code. A local read completes inside SendWebRequest(), so a caller that needs the bytes "on the
 //   spot" has them when the call returns. A missing file, a folder or an unreadable file is an error.
-// - Network transfers run on libcurl's multi interface and advance only in PollAll(), which the
-//   engine calls once a frame on the main thread. Results appear between frames, never on another
-//   thread and never inside a caller's own call (except local reads, above).
+// - Network transfers run on libcurl's multi interface and advance only in PollAll(). The running
+//   Engine calls it once a frame (frame service "web", added with the first transfer); without an
+//   Engine the caller polls. Results appear between frames, never on another thread and never
+//   inside a caller's own call (except local reads, above). When that Engine shuts down, every
+//   request still in flight is aborted.
 // - `timeout` limits the whole request (connect, redirects, body) in seconds; 0 means no limit.
-//   It is measured on the request clock (wall-clock seconds unless SetClock says otherwise).
+//   It is measured on the request clock: wall-clock seconds, so a real server gets real seconds
+//   even when a headless run steps frames faster than that. A test that steps time hands in the
+//   engine's clock (SetClock) and calls Settle() where it expects a prompt answer.
 // - error() is empty on success and set for every network failure and for a status of 400 or above
 //   ("HTTP/1.1 404 Not Found"). A failed transfer (time-out, abort, truncated body, lost connection)
 //   keeps no body: half a file is never handed out as if it were the file. An error status keeps the

@@ -1,6 +1,10 @@
 #include "engine/WebRequest.h"
 
 #include "engine/Debug.h"
+#include "engine/Behaviour.h"
+#include "engine/Coroutine.h"
+#include "engine/Time.h"
+#include "tests/support/Harness.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 
@@ -377,6 +381,72 @@ TEST_F(WebRequestTest, HeaderLinesCannotBeSmuggled) {
     // Headers set after sending change nothing.
     r->SetRequestHeader("X-Late", "1");
     EXPECT_EQ(r->result(), Result::Success);
+}
+
+// --- inside the engine -----------------------------------------------------------------------------
+
+struct Fetcher : engine::Behaviour {
+    std::string url;
+    int timeout = 0;
+    std::shared_ptr<WebRequest> request;
+    int resumedAt = -1;
+    engine::Coroutine Fetch() {
+        request = WebRequest::Get(url);
+        request->timeout = timeout;
+        co_await request->SendWebRequest();
+        resumedAt = engine::Time::frameCount;
+    }
+};
+
+// The engine polls on its own; the routine resumes once the answer is in.
+TEST_F(WebRequestTest, RoutineAwaitsTheRequestPolledByTheEngine) {
+    server.Set("/config.json", LoopbackRoute::Ok(R"({"ok":true})", "application/json"));
+    gatebeat::test::Harness h;
+    auto* f = engine::GameObject::Create("Fetcher")->AddComponent<Fetcher>();
+    f->url = server.Url("/config.json");
+    f->StartCoroutine(f->Fetch());
+    EXPECT_TRUE(h.engine().HasService("web"));
+    for (int i = 0; i < 500 && f->resumedAt < 0; ++i) {
+        WebRequest::Settle(0.02);
+        h.step();
+    }
+    ASSERT_GE(f->resumedAt, 1);
+    EXPECT_EQ(f->request->result(), Result::Success);
+    EXPECT_EQ(f->request->downloadHandler().text(), R"({"ok":true})");
+}
+
+// On the engine's clock a time-out is exact in stepped frames, whatever the wall clock does.
+TEST_F(WebRequestTest, TimeoutOnTheEngineClockEndsTheWait) {
+    LoopbackRoute held = LoopbackRoute::Ok("late");
+    held.hold = true;
+    server.Set("/probe", held);
+    gatebeat::test::Harness h;
+    gatebeat::test::ScopedRequestClock clock([] { return engine::Time::realtimeSinceStartup; });
+    auto* f = engine::GameObject::Create("Fetcher")->AddComponent<Fetcher>();
+    f->url = server.Url("/probe");
+    f->timeout = 10;
+    f->StartCoroutine(f->Fetch());
+    h.step(499);  // 9.98 s
+    EXPECT_FALSE(f->request->isDone());
+    h.step();     // 10 s
+    EXPECT_EQ(f->request->error(), "Request timeout");
+    EXPECT_EQ(f->resumedAt, 500);
+}
+
+TEST_F(WebRequestTest, EngineShutdownAbortsWhatIsInFlight) {
+    LoopbackRoute held = LoopbackRoute::Ok("late");
+    held.hold = true;
+    server.Set("/held", held);
+    std::shared_ptr<WebRequest> request;
+    {
+        gatebeat::test::Harness h;
+        request = WebRequest::Get(server.Url("/held"));
+        request->SendWebRequest();
+        h.step();
+        EXPECT_FALSE(request->isDone());
+    }
+    EXPECT_EQ(request->error(), "Request aborted");
+    EXPECT_EQ(WebRequest::InFlightCount(), 0u);
 }
 
 // --- local files ------------------------------------------------------------------------------------

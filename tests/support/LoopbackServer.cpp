@@ -1,5 +1,7 @@
 #include "tests/support/LoopbackServer.h"
 
+#include "engine/WebRequest.h"
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -234,5 +236,11 @@ bool LoopbackServer::WaitForRequests(const std::string& path, std::size_t count,
                                                       [&](const LoggedRequest& r) { return r.path == path; })) >= count;
     });
 }
+
+ScopedRequestClock::ScopedRequestClock(std::function<double()> nowSeconds) {
+    engine::WebRequest::SetClock(std::move(nowSeconds));
+}
+
+ScopedRequestClock::~ScopedRequestClock() { engine::WebRequest::SetClock(nullptr); }
 
 }  // namespace gatebeat::test

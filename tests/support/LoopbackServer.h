@@ -12,9 +12,17 @@
 //
 // Delays are wall-clock time on the server side; they exist to keep a request in flight, never to
 // measure anything.
+//
+// With a stepped engine (Harness), time-outs are best measured on the engine's clock, and a prompt
+// answer is let in with Settle before the next step:
+//
+//   gatebeat::test::ScopedRequestClock clock([] { return engine::Time::realtimeSinceStartup; });
+//   ... server.Set("/probe", held route) ... h.stepSeconds(10);   // the probe times out, exactly
+//   ... engine::WebRequest::Settle(2.0); h.step();               // a quick answer lands now
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -79,6 +87,15 @@ public:
 private:
     struct State;
     std::shared_ptr<State> state_;
+};
+
+// Measures request time-outs on the given clock for its lifetime, then on the wall clock again.
+class ScopedRequestClock {
+public:
+    explicit ScopedRequestClock(std::function<double()> nowSeconds);
+    ~ScopedRequestClock();
+    ScopedRequestClock(const ScopedRequestClock&) = delete;
+    ScopedRequestClock& operator=(const ScopedRequestClock&) = delete;
 };
 
 }  // namespace gatebeat::test

@@ -318,13 +318,13 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, 
 
 void WebRequest::SetRequestHeader(std::string_view name, std::string_view value) {
     if (sent_) {
-        Debug::LogWarning("WebRequest: header \"" + std::string(name) + "\" set after the request was sent; ignored");
+        Debug::LogWarning("WebRequest: a header set after the request was sent is ignored");
         return;
     }
     const bool badName = name.empty() || hasControlBreak(name) ||
                          name.find_first_of(": \t") != std::string_view::npos;
     if (badName || hasControlBreak(value)) {
-        Debug::LogError("WebRequest: refused a request header with an invalid name or value for " + url_);
+        Debug::LogError("WebRequest: refused a request header with an invalid name or value");
         return;
     }
     for (auto& [n, v] : requestHeaders_) {
@@ -354,6 +354,11 @@ WebRequestWait WebRequest::SendWebRequest() {
 void WebRequest::Send() {
     if (url_.empty()) {
         Finish(Result::ConnectionError, "Empty address");
+        return;
+    }
+    if (url_.find('\0') != std::string::npos) {
+        // Everything after a NUL would be cut off silently on the way down; refuse instead.
+        Finish(Result::ConnectionError, "Malformed address");
         return;
     }
     const std::string_view scheme = schemeOf(url_);
@@ -467,7 +472,11 @@ void WebRequest::StartTransfer() {
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
         set(CURLOPT_POSTFIELDS, body_.data());  // body_ lives as long as the transfer
         // No "Expect: 100-continue" round trip for larger bodies; the servers we talk to answer directly.
-        transfer_->headers = curl_slist_append(transfer_->headers, "Expect:");
+        if (curl_slist* grown = curl_slist_append(transfer_->headers, "Expect:")) {
+            transfer_->headers = grown;
+        } else {
+            ok = false;
+        }
     }
     for (const auto& [name, value] : requestHeaders_) {
         // "Name;" is libcurl's way to send a header with an empty value.
@@ -482,7 +491,7 @@ void WebRequest::StartTransfer() {
 
     if (!ok) {
         transfer_.reset();
-        Finish(Result::DataProcessingError, "Cannot set up the request for " + url_);
+        Finish(Result::DataProcessingError, "Cannot set up the request");
         return;
     }
     WebRequestAccess::setLimit(*this, reg.Now(), timeout > 0 ? static_cast<double>(timeout) : 0.0);

@@ -163,6 +163,10 @@ TEST_F(WebRequestTest, OnlyHttpAndHttpsReachTheNetwork) {
         EXPECT_EQ(r->error(), "Unsupported protocol") << url;
     }
     EXPECT_EQ(WebRequest::InFlightCount(), 0u);
+    // A NUL would cut the address short on its way to libcurl; it is refused whole.
+    auto cut = WebRequest::Get(server.Url("/a") + std::string(1, '\0') + "@elsewhere");
+    cut->SendWebRequest();
+    EXPECT_EQ(cut->error(), "Malformed address");
     EXPECT_TRUE(server.Requests().empty());
 }
 

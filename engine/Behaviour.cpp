@@ -38,7 +38,11 @@ void Behaviour::SetEnabled(bool value) {
 
 void Behaviour::Sync() {
     GameObject* go = gameObject();
-    if (!go || !IsAlive() || held_) return;
+    if (!go || !IsAlive()) return;
+    // Routines end whenever the object is not active in the hierarchy.
+    if (routineCount_ > 0 && !go->activeInHierarchy())
+        if (Engine* e = Engine::Instance()) e->routines().KillAllOf(this);
+    if (held_) return;
     bool active = go->activeInHierarchy();
     if (active && !awoken_) {
         awoken_ = true;

@@ -85,6 +85,15 @@ std::size_t Engine::behaviourCount() const {
 // ---- the frame -------------------------------------------------------------------------------
 
 void Engine::Step() {
+    if (stepping_) {
+        Debug::LogError("Engine::Step called from inside a frame; ignored");
+        return;
+    }
+    stepping_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{stepping_};
     CompactRegistry();
 
     // 1. input and window events
@@ -119,9 +128,9 @@ void Engine::Step() {
     // 10. deferred destroys, then a pending scene load
     ProcessDestroys();
     if (pendingScene_) {
-        std::size_t index = *pendingScene_;
+        SceneEntry entry = std::move(*pendingScene_);
         pendingScene_.reset();
-        if (index < scenes_.size()) LoadSceneEntry(scenes_[index]);
+        LoadSceneEntry(entry);
     }
     if (quitRequested_ && !quitBroadcast_) BroadcastQuit();
 

@@ -177,7 +177,7 @@ private:
 
     std::vector<SceneEntry> scenes_;
     Scene activeScene_;
-    std::optional<std::size_t> pendingScene_;  // index into scenes_
+    std::optional<SceneEntry> pendingScene_;
     struct SceneListener {
         std::string key;
         std::function<void(const Scene&)> fn;
@@ -199,6 +199,7 @@ private:
     bool quitRequested_ = false;
     bool quitBroadcast_ = false;
     bool shuttingDown_ = false;
+    bool stepping_ = false;
     static std::atomic<bool> signalQuit_;
 };
 

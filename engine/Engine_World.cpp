@@ -231,11 +231,10 @@ void Engine::RegisterScene(int buildIndex, std::string name, SceneManager::Build
                                  [&](const SceneEntry& s) { return s.buildIndex == buildIndex || s.name == name; }),
                   scenes_.end());
     scenes_.push_back({buildIndex, std::move(name), std::move(builder)});
-    pendingScene_.reset();  // indices into scenes_ moved
 }
 
 void Engine::RequestSceneLoad(const SceneEntry& entry) {
-    pendingScene_ = static_cast<std::size_t>(&entry - scenes_.data());
+    pendingScene_ = entry;
 }
 
 bool Engine::LoadSceneNow(int buildIndex) {

@@ -27,6 +27,13 @@ struct Host : Behaviour {
             co_await NextFrame();
         }
     }
+    // Counts into the test's variable, which outlives the host.
+    Coroutine CountInto(int& counter) {
+        while (true) {
+            ++counter;
+            co_await NextFrame();
+        }
+    }
     Coroutine WaitThen(float seconds, bool realtime = false) {
         log.push_back("begin@" + std::to_string(Time::frameCount));
         if (realtime)
@@ -211,11 +218,12 @@ TEST_P(OwnerRules, RoutinesAndDelayedCalls) {
     GameObject* go = GameObject::Create("Host", parent);
     Host* host = go->AddComponent<Host>();
     bool fired = false;
-    host->StartCoroutine(host->CountEveryFrame());
+    int steps = 0;
+    host->StartCoroutine(host->CountInto(steps));
     host->Invoke("Later", 0.1f, [&] { fired = true; });
     c.act(go, host);
     h.step(10);
-    EXPECT_EQ(host->steps >= 10, c.routineSurvives) << c.name;
+    EXPECT_EQ(steps >= 10, c.routineSurvives) << c.name;
     EXPECT_EQ(fired, c.invokeFires) << c.name;
 }
 

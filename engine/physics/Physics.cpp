@@ -46,6 +46,8 @@ PairKey KeyOf(std::uint64_t oa, std::uint64_t ob) {
     return oa < ob ? PairKey{oa, ob} : PairKey{ob, oa};
 }
 
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 // Destroying an object takes its components and children with it at the end of the frame; from
 // the request on, none of them takes part in contacts.
 bool Usable(const Collider* c) {
@@ -175,6 +177,12 @@ void Physics::Simulate(float dt) {
             c->hasPrevious_ = false;
             continue;
         }
+        // A shape at a non-finite place (a NaN from a broken calculation) cannot touch anything.
+        const Bounds b = c->bounds();
+        if (!Finite(b.center) || !Finite(b.extents)) {
+            c->hasPrevious_ = false;
+            continue;
+        }
         Entry e{c, c->attachedRigidbody(), {}, {}};
         if (e.body && c->hasPrevious_) e.motion = c->WorldCenter() - c->previousCenter_;
         e.swept = SweptBounds(*c, e.motion);
@@ -247,8 +255,9 @@ void Physics::Simulate(float dt) {
 
     // Where each collider ends this step is where its next sweep starts.
     for (Collider* c : w.colliders) {
-        if (Usable(c)) {
-            c->previousCenter_ = c->WorldCenter();
+        const Vec3d at = Usable(c) ? c->WorldCenter() : Vec3d{};
+        if (Usable(c) && std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z)) {
+            c->previousCenter_ = at;
             c->hasPrevious_ = true;
         } else {
             c->hasPrevious_ = false;

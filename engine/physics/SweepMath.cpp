@@ -99,7 +99,7 @@ ContactSpan SweepSphereSphere(const SphereShape& moving, Vec3d motion, const Sph
         return span;
     }
     const double disc = b * b - 4 * a * c;
-    if (disc < 0) return span;
+    if (!(disc >= 0)) return span;  // also NaN from a broken position
     const double root = std::sqrt(disc);
     const double t0 = (-b - root) / (2 * a);
     const double t1 = (-b + root) / (2 * a);

@@ -11,6 +11,9 @@ enum class LightType { Directional, Point, Spot };
 
 class Light : public Behaviour, public Registered<Light> {
 public:
+    Light() { Add(this); }
+    ~Light() override { Remove(this); }
+
     LightType type = LightType::Directional;
     Color color = Color::white;
     float intensity = 1.0f;

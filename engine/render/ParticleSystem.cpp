@@ -13,8 +13,11 @@ std::uint32_t nextSeed = 0x9E3779B9u;
 
 ParticleSystem::ParticleSystem() : randomSeed(nextSeed) {
     nextSeed = nextSeed * 1664525u + 1013904223u;
+    Add(this);
     AnimationStage::EnsureStage();
 }
+
+ParticleSystem::~ParticleSystem() { Remove(this); }
 
 float ParticleSystem::NextFloat() {
     // xorshift32: small, fast and ours alone.

@@ -49,6 +49,7 @@ public:
     std::uint32_t randomSeed;
 
     ParticleSystem();
+    ~ParticleSystem() override;
 
     void Play();
     void Stop(bool clear = false);

@@ -20,6 +20,9 @@ enum class ShapeKind { Plane, Cube, Sphere, Tube, GateFrame, GateRing, Glass, Ba
 
 class Renderer : public Behaviour, public Registered<Renderer> {
 public:
+    Renderer() { Add(this); }
+    ~Renderer() override { Remove(this); }
+
     ShapeKind shape = ShapeKind::Cube;
     Vector3 size = Vector3::one;
     Material material;

@@ -14,6 +14,9 @@ namespace engine {
 
 class SpriteRenderer : public Behaviour, public Registered<SpriteRenderer> {
 public:
+    SpriteRenderer() { Add(this); }
+    ~SpriteRenderer() override { Remove(this); }
+
     std::string sprite;
     Color color = Color::white;
     Vector2 size{1.0f, 1.0f};

@@ -7,7 +7,12 @@
 
 namespace engine {
 
-TrailRenderer::TrailRenderer() { AnimationStage::EnsureStage(); }
+TrailRenderer::TrailRenderer() {
+    Add(this);
+    AnimationStage::EnsureStage();
+}
+
+TrailRenderer::~TrailRenderer() { Remove(this); }
 
 Vector3 TrailRenderer::GetPosition(int index) const {
     if (index < 0 || index >= int(points_.size())) return Vector3::zero;

@@ -28,6 +28,7 @@ public:
     static constexpr std::size_t kMaxPoints = 2000;
 
     TrailRenderer();
+    ~TrailRenderer() override;
 
     float time = 0.25f;
     float minVertexDistance = 0.1f;

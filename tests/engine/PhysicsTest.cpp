@@ -1,6 +1,7 @@
 // The trigger step: swept contacts, their order, exits, and colliders switched off mid-step.
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -11,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -263,4 +265,76 @@ TEST_F(PhysicsStep, DestroyedColliderDuringContactIsDroppedSafely) {
     h.step(3);
     EXPECT_THAT(Heard(), ElementsAre("Ball enter Gem:Gem"));
     EXPECT_THAT(Physics::TouchingPairs(), IsEmpty());
+}
+
+namespace {
+
+// Runs forward in Update like the play ball, counting the gates it enters and when.
+class Runner : public Behaviour {
+public:
+    float speed = 0;
+    std::vector<std::string>* order = nullptr;
+    int gatesEntered = 0;
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override {
+        Note("Update");
+        transform()->Translate({0, 0, speed * Time::deltaTime});
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnTriggerEnter(Collider* other) override {
+        Note("OnTriggerEnter");
+        if (other->CompareTag("Door")) ++gatesEntered;
+    }
+    void Note(const char* what) {
+        if (order && order->size() < 12) order->push_back(what);
+    }
+};
+
+}  // namespace
+
+TEST_F(PhysicsStep, BallMovedInUpdatePassesEveryGateOnceAtAnyFrameRate) {
+    const double frameDeltas[] = {0.02, 0.005, 0.1, 1.0};  // 1 s is capped at a third of a second
+    for (double dt : frameDeltas) {
+        SCOPED_TRACE(dt);
+        Harness h;
+        h.setFrameDelta(dt);
+        GameObject* ball = GameObject::Create("Ball");
+        ball->AddComponent<Rigidbody>()->isKinematic = true;
+        auto* sphere = ball->AddComponent<SphereCollider>();
+        sphere->isTrigger = true;
+        sphere->radius = 0.3f;
+        auto* runner = ball->AddComponent<Runner>();
+        runner->speed = 200;  // 4 units a 1/50 s frame, 66 units in a capped frame
+        for (int i = 1; i <= 40; ++i) MakeDoor("Gate" + std::to_string(i), {0, 0, i * 5.0f}, 0.8f);
+        while (ball->transform()->position().z < 205) h.step();
+        EXPECT_EQ(runner->gatesEntered, 40);
+    }
+}
+
+TEST_F(PhysicsStep, TriggerStepRunsRightAfterFixedUpdate) {
+    Harness h;
+    std::vector<std::string> order;
+    GameObject* ball = GameObject::Create("Ball");
+    ball->AddComponent<Rigidbody>();
+    ball->AddComponent<SphereCollider>()->isTrigger = true;
+    auto* runner = ball->AddComponent<Runner>();
+    MakeDoor("Door", {0, 0, 3}, 0.5f);
+    h.step();
+    runner->order = &order;
+    ball->transform()->SetPosition({0, 0, 3});
+    h.step();
+    EXPECT_THAT(order, ElementsAre("FixedUpdate", "OnTriggerEnter", "Update", "LateUpdate"));
+}
+
+TEST_F(PhysicsStep, BrokenPositionTouchesNothingAndRecovers) {
+    Harness h;
+    Ball ball = MakeBall({0, 0, -10});
+    MakeWall("Gate", {0, 0, 0}, {4, 4, 0.2f});
+    h.step();
+    MoveAndStep(h, ball, {0, std::nanf(""), 0});
+    h.step();
+    EXPECT_THAT(Heard(), IsEmpty());
+    MoveAndStep(h, ball, {0, 0, -10});
+    MoveAndStep(h, ball, {0, 0, 10});
+    EXPECT_EQ(Heard().size(), 4u);
 }

@@ -9,6 +9,8 @@ namespace {
 constexpr float kEdgeEpsilon = 0.001f;
 // Speeds below this (units per second) stop the motion instead of creeping forever.
 constexpr float kStopSpeed = 1.0f;
+// A spring that has slowed down this close to its edge lands on it.
+constexpr float kSnapDistance = 0.5f;
 }  // namespace
 
 float RubberDelta(float overStretching, float viewSize) {
@@ -77,8 +79,12 @@ AxisMotion StepReleased(AxisMotion m, float offset, const ReleaseParams& p, floa
     if (dt <= 0.0f) return m;
     if (p.movement == ScrollMovementType::Elastic && offset != 0.0f) {
         float speed = m.velocity;
-        m.position = SmoothDamp(m.position, m.position + offset, speed, p.elasticity, dt);
-        if (std::fabs(speed) < kStopSpeed) speed = 0.0f;
+        const float edge = m.position + offset;
+        m.position = SmoothDamp(m.position, edge, speed, p.elasticity, dt);
+        if (std::fabs(speed) < kStopSpeed) {
+            speed = 0.0f;
+            if (std::fabs(edge - m.position) < kSnapDistance) m.position = edge;
+        }
         m.velocity = speed;
     } else if (p.inertia) {
         m.velocity *= std::pow(p.decelerationRate, dt);

@@ -1,0 +1,95 @@
+#include "engine/ui/UiGeometry.h"
+
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+namespace {
+
+// A node's local frame: where its pivot is in canvas space, how much it is scaled, and its size.
+struct Frame {
+    Vector2 origin{};
+    Vector2 scale{1.0f, 1.0f};
+    Vector2 size{};
+    Vector2 pivot{};
+};
+
+Vector2 canvasSize(const Canvas* canvas) {
+    return canvas ? canvas->referenceResolution : Vector2{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+}
+
+bool isRootCanvas(const Transform* t) {
+    const Canvas* c = t->gameObject()->GetComponent<Canvas>();
+    return c && c->isRootCanvas();
+}
+
+Frame frameOf(const Transform* t) {
+    if (!t) return Frame{{}, {1.0f, 1.0f}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight}, {}};
+    const auto* rt = dynamic_cast<const RectTransform*>(t);
+    if (isRootCanvas(t)) {
+        Frame f;
+        f.size = canvasSize(t->gameObject()->GetComponent<Canvas>());
+        f.pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
+        f.origin = Vector2::Scale(f.pivot, f.size);
+        return f;
+    }
+    const Frame p = frameOf(t->parent());
+    const Vector2 parentMin = -Vector2::Scale(p.pivot, p.size);
+    const Vector2 localXY{t->localPosition.x, t->localPosition.y};
+    const Vector2 localScale{t->localScale.x, t->localScale.y};
+    Frame f;
+    Vector2 pivotInParent;
+    if (rt) {
+        const Vector2 span = rt->anchorMax - rt->anchorMin;
+        f.size = Vector2::Scale(span, p.size) + rt->sizeDelta;
+        f.pivot = rt->pivot;
+        const Vector2 anchorAt = rt->anchorMin + Vector2::Scale(span, rt->pivot);
+        pivotInParent = parentMin + Vector2::Scale(anchorAt, p.size) + rt->anchoredPosition + localXY;
+    } else {
+        f.size = p.size;
+        f.pivot = p.pivot;
+        pivotInParent = localXY;
+    }
+    f.origin = p.origin + Vector2::Scale(p.scale, pivotInParent);
+    f.scale = Vector2::Scale(p.scale, localScale);
+    return f;
+}
+
+}  // namespace
+
+Rect CanvasRect(const Transform* t) {
+    const Frame f = frameOf(t);
+    const Vector2 a = f.origin - Vector2::Scale(f.scale, Vector2::Scale(f.pivot, f.size));
+    const Vector2 b = f.origin + Vector2::Scale(f.scale, Vector2::Scale(Vector2{1.0f, 1.0f} - f.pivot, f.size));
+    return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
+Vector2 CanvasPivot(const Transform* t) { return frameOf(t).origin; }
+Vector2 CanvasScale(const Transform* t) { return frameOf(t).scale; }
+Vector2 RectSize(const Transform* t) { return frameOf(t).size; }
+
+Rect LocalRect(const Transform* t) {
+    const Frame f = frameOf(t);
+    const Vector2 min = -Vector2::Scale(f.pivot, f.size);
+    return {min.x, min.y, f.size.x, f.size.y};
+}
+
+void SetSize(RectTransform* rt, Vector2 size, bool horizontal, bool vertical) {
+    if (!rt) return;
+    const Vector2 parentSize = RectSize(rt->parent());
+    const Vector2 span = rt->anchorMax - rt->anchorMin;
+    if (horizontal) rt->sizeDelta.x = size.x - span.x * parentSize.x;
+    if (vertical) rt->sizeDelta.y = size.y - span.y * parentSize.y;
+}
+
+Canvas* RootCanvas(const GameObject* go) {
+    Canvas* found = nullptr;
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        Canvas* c = t->gameObject()->GetComponent<Canvas>();
+        if (c && c->enabled) found = c;
+    }
+    return found;
+}
+
+}  // namespace engine::ui

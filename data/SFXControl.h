@@ -35,4 +35,8 @@ public:
 
     // Plays the clip once on the sound-effect source.
     void PlayOnce(const Clip& clip);
+
+    // Fills every clip that is not set with a short sound made in code (a click, a chime, a
+    // fanfare), so the game has its sounds without shipping audio files.
+    void LoadBuiltInClips();
 };

@@ -404,6 +404,10 @@ void database::OnApplicationPause(bool paused) {
     if (paused) SaveAll();
 }
 
+void database::OnApplicationFocus(bool focused) {
+    if (!focused) SaveAll();
+}
+
 void database::OnApplicationQuit() { SaveAll(); }
 
 // ---- Device and SDK callbacks ----------------------------------------------------------------

@@ -6,7 +6,7 @@
 //
 // What it guarantees:
 // - Saved progress (`dataConfig`, `MyDataCustom`, the play count) reaches the key-value store on
-//   every pause (focus loss, minimise) and on quit (window close, SIGINT/SIGTERM), and only then;
+//   every pause, focus loss or minimise and on quit (window close, SIGINT/SIGTERM), and only then;
 //   an empty progress list is never written over a saved one.
 // - The merge (`runData`) pairs saved progress with catalog songs by song id, so a catalog that
 //   drops, adds or reorders songs keeps every star, score, unlock and gift on its own song.
@@ -198,6 +198,9 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    // Focus loss saves too, so the save does not depend on how a backend reports a window that
+    // goes to the background.
+    void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
 
 private:

@@ -1,0 +1,121 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <limits>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+template <class N>
+bool ParseNumber(std::string_view text, N& out) {
+    N value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    out = value;
+    return true;
+}
+
+struct Option {
+    const char* name;
+    const char* valueName;  // null: a switch without a value
+    const char* help;
+    // Applies the value (empty for switches); returns an error text, empty when fine.
+    std::function<std::string(AppOptions&, std::string_view)> apply;
+};
+
+const std::vector<Option>& Options() {
+    static const std::vector<Option> kOptions{
+        {"--headless", nullptr, "run without a window or sound (tests, CI, servers)",
+         [](AppOptions& o, std::string_view) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--data-dir", "DIR", "keep saved data in DIR instead of $XDG_DATA_HOME/gatebeat",
+         [](AppOptions& o, std::string_view v) {
+             if (v.empty()) return std::string("--data-dir needs a folder");
+             o.dataDir = std::string(v);
+             return std::string();
+         }},
+        {"--frames", "N", "stop after N frames",
+         [](AppOptions& o, std::string_view v) {
+             long n = 0;
+             if (!ParseNumber(v, n) || n < 0) return "--frames needs a whole number of 0 or more, not \"" + std::string(v) + "\"";
+             o.frames = n;
+             return std::string();
+         }},
+        {"--offline", nullptr, "behave as a device without a network connection",
+         [](AppOptions& o, std::string_view) {
+             o.offline = true;
+             return std::string();
+         }},
+        {"--seed", "N", "seed the random numbers with N, for a repeatable run",
+         [](AppOptions& o, std::string_view v) {
+             int n = 0;
+             if (!ParseNumber(v, n)) return "--seed needs a whole number, not \"" + std::string(v) + "\"";
+             o.seed = n;
+             return std::string();
+         }},
+        {"--help", nullptr, "show this help",
+         [](AppOptions& o, std::string_view) {
+             o.help = true;
+             return std::string();
+         }},
+    };
+    return kOptions;
+}
+
+}  // namespace
+
+ParseResult ParseAppOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view inlineValue;
+        bool hasInline = false;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInline = true;
+        }
+        const Option* option = nullptr;
+        for (const Option& o : Options())
+            if (arg == o.name) option = &o;
+        if (option == nullptr) {
+            result.error = "unknown option \"" + std::string(args[i]) + "\"";
+            return result;
+        }
+        std::string_view value;
+        if (option->valueName != nullptr) {
+            if (hasInline) {
+                value = inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                result.error = std::string(option->name) + " needs a value (" + option->valueName + ")";
+                return result;
+            }
+        } else if (hasInline) {
+            result.error = std::string(option->name) + " takes no value";
+            return result;
+        }
+        if (std::string error = option->apply(result.options, value); !error.empty()) {
+            result.error = std::move(error);
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string AppUsage() {
+    std::string text = "Usage: gatebeat [options]\n\nOptions:\n";
+    for (const Option& o : Options()) {
+        std::string left = std::string("  ") + o.name;
+        if (o.valueName) left += std::string(" ") + o.valueName;
+        if (left.size() < 22) left.resize(22, ' ');
+        else left += "  ";
+        text += left + o.help + "\n";
+    }
+    return text;
+}

@@ -1,0 +1,28 @@
+// app/AppOptions.h — the command line of gatebeat.
+//
+// The options are one table (kOptions in AppOptions.cpp): a name, whether it takes a value, the
+// value's name and a line of help, and what it sets. A new option is one more row and, if it
+// needs one, one more field here.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;           // empty: the default writable folder
+    long frames = -1;              // negative: run until quit
+    bool offline = false;
+    std::optional<int> seed;       // none: seeded from the clock
+    bool help = false;
+};
+
+struct ParseResult {
+    AppOptions options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseAppOptions(const std::vector<std::string>& args);
+// The --help text.
+std::string AppUsage();

@@ -1,0 +1,24 @@
+#include "app/Scenes.h"
+
+#include "data/SFXControl.h"
+#include "data/database.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+
+void RegisterGameScenes() {
+    engine::SceneManager::RegisterScene(0, "StartUp", &BuildStartUpScene);
+    engine::SceneManager::RegisterScene(1, "Menu", &BuildMenuScene);
+    engine::SceneManager::RegisterScene(2, "GamePlay", &BuildGamePlayScene);
+}
+
+void BuildStartUpScene() {
+    engine::GameObject* store = engine::GameObject::Create("database");
+    SFXControl* sfx = store->AddComponent<SFXControl>();
+    sfx->LoadBuiltInClips();
+    database* data = store->AddComponent<database>();
+    data->sfxcontrol = sfx;
+}
+
+void BuildMenuScene() { engine::GameObject::Create("Vornell"); }
+
+void BuildGamePlayScene() {}

@@ -1,0 +1,11 @@
+// app/Scenes.h — the game's scenes, registered with the running engine.
+//
+//   0 "StartUp"   the player data store (`database`) with its sound effects; the services join it
+//   1 "Menu"      the home screen under its root "Vornell" (empty for now)
+//   "GamePlay"    play and the result screen (empty for now; index 2)
+#pragma once
+
+void RegisterGameScenes();
+void BuildStartUpScene();
+void BuildMenuScene();
+void BuildGamePlayScene();

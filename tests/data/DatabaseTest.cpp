@@ -153,7 +153,9 @@ TEST_F(DatabaseTest, SessionMilestonesAtOneFiveAndTen) {
         const std::string name = "session_start_" + std::to_string(session);
         const auto names = Names();
         EXPECT_EQ(std::count(names.begin(), names.end(), name), milestone ? 1 : 0) << session;
-        if (session > 1) EXPECT_EQ(names.size(), milestone ? 1u : 0u) << session;
+        if (session > 1) {
+            EXPECT_EQ(names.size(), milestone ? 1u : 0u) << session;
+        }
     }
     EXPECT_EQ(PlayerPrefs::GetInt(Data::SessionLog), 11);
 }

@@ -12,10 +12,14 @@
 // ring blocks the peak test until it is overwritten. This is why the game never builds with
 // -ffast-math.
 //
+// It is a component so it can sit on the analyser's object (the analyser feeds every Analysis
+// component of its object), and a plain object for tools and tests.
+//
 // Onset times (seconds) go to `onOnset`, called on the analysis thread. Whoever wires it must only
 // read what it wrote after the analyser reports it is done.
 #pragma once
 
+#include "engine/Behaviour.h"
 #include "songs/Analysis.h"
 
 #include <functional>
@@ -24,7 +28,7 @@
 
 namespace Palvert {
 
-class OnsetDetector : public Analysis {
+class OnsetDetector : public engine::Behaviour, public Analysis {
 public:
     float normalization = 0.2f;  // weight of the normalised value against the raw difference
     float threshold = 0.3f;      // how far a peak must rise above the window's mean

@@ -1,6 +1,7 @@
 #include "songs/RhythmAnalyzer.h"
 
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "songs/FrameSpectrum.h"
 #include "songs/OnsetDetector.h"
 
@@ -94,7 +95,12 @@ void RhythmAnalyzer::Analyze(engine::AudioClipPtr clip, float initialLengthSecon
         return;
     }
     totalFrames_ = clip_->samples() / hopSize;
-    for (Analysis* analysis : analyses_) analysis->Init(sampleRate_, frameSize, hopSize);
+    running_ = analyses_;
+    if (gameObject() != nullptr) {
+        for (Analysis* analysis : GetComponents<Analysis>())
+            if (std::find(running_.begin(), running_.end(), analysis) == running_.end()) running_.push_back(analysis);
+    }
+    for (Analysis* analysis : running_) analysis->Init(sampleRate_, frameSize, hopSize);
     if (totalFrames_ == 0) {  // shorter than one hop: nothing to analyse, but the run still ends
         progress_.store(1.0f);
         finishEmpty();
@@ -125,7 +131,7 @@ void RhythmAnalyzer::Run() {
             }
             const std::size_t offset = static_cast<std::size_t>(f % bufferCount) * static_cast<std::size_t>(hopSize) *
                                        static_cast<std::size_t>(channels_);
-            pipeline.Process(std::span<const float>(block_).subspan(offset, frameValues), f, analyses_);
+            pipeline.Process(std::span<const float>(block_).subspan(offset, frameValues), f, running_);
             progress_.store(static_cast<float>(f + 1) / static_cast<float>(totalFrames_), std::memory_order_relaxed);
             if (static_cast<double>(f + 1) * hopSize >= initialSamples) initialReady_.store(true);
         }

@@ -12,13 +12,19 @@
 // (at once for a clip shorter than one hop). Results written by analyses may be read once isDone()
 // is true: the flag is published after their last write.
 //
-// Analyze() while a run is going stops it first. Stop() and the destructor wake and join the
-// worker, so no thread outlives the analyser. A stopped run never reports done.
+// It is a component: its Update() is the main-thread step, so the analysis advances only while
+// its object is active (hiding the object before isDone() stalls the run; showing it again
+// resumes). It feeds the analyses added with AddAnalysis and every Analysis component on its
+// object (gathered at Analyze()).
+//
+// Analyze() while a run is going stops it first. Stop(), OnDestroy() and the destructor wake and
+// join the worker, so no thread outlives the analyser. A stopped run never reports done.
 //
 // AnalyzeClip() runs the same frames synchronously on the calling thread (tools, tests).
 #pragma once
 
 #include "engine/AudioClip.h"
+#include "engine/Behaviour.h"
 #include "songs/Analysis.h"
 
 #include <atomic>
@@ -30,7 +36,7 @@
 
 namespace Palvert {
 
-class RhythmAnalyzer {
+class RhythmAnalyzer : public engine::Behaviour {
 public:
     int frameSize = 2048;   // samples per frame
     int hopSize = 1024;     // samples between frame starts
@@ -38,12 +44,12 @@ public:
     float initialLength = 5.0f;
 
     RhythmAnalyzer() = default;
-    ~RhythmAnalyzer();
+    ~RhythmAnalyzer() override;
     RhythmAnalyzer(const RhythmAnalyzer&) = delete;
     RhythmAnalyzer& operator=(const RhythmAnalyzer&) = delete;
 
-    // The analyses fed with every frame, in order. Not owned; they must outlive the run.
-    // Change the list only while no analysis is running.
+    // Analyses fed with every frame besides the Analysis components of this object, in order.
+    // Not owned; they must outlive the run. Change the list only while no analysis is running.
     void AddAnalysis(Analysis* analysis);
     void RemoveAnalysis(Analysis* analysis);
     const std::vector<Analysis*>& analyses() const { return analyses_; }
@@ -55,6 +61,8 @@ public:
 
     // The main-thread step: hands the worker the block it asked for, if any.
     void Step();
+    void Update() override { Step(); }
+    void OnDestroy() override { Stop(); }
 
     // Wakes the worker and joins it; the current run is abandoned (isDone stays false).
     void Stop();
@@ -69,7 +77,8 @@ public:
 private:
     void Run();
 
-    std::vector<Analysis*> analyses_;
+    std::vector<Analysis*> analyses_;  // added by hand
+    std::vector<Analysis*> running_;   // the current run's: analyses_ then this object's components
     engine::AudioClipPtr clip_;
     int channels_ = 1;
     int sampleRate_ = 44100;

@@ -1,8 +1,10 @@
 #include "engine/AudioClip.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "songs/FrameSpectrum.h"
 #include "songs/OnsetDetector.h"
 #include "songs/RhythmAnalyzer.h"
+#include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
 
@@ -369,6 +371,38 @@ TEST(RhythmAnalyzerTest, StopsAndJoinsWhileWaitingForSamples) {
         analyzer.Step();
     }  // the destructor joins the waiting worker
     SUCCEED();
+}
+
+TEST(RhythmAnalyzerTest, OnItsObjectItIsFedByTheFrameLoopWhileActive) {
+    gatebeat::test::Harness h;
+    engine::GameObject* object = engine::GameObject::Create("Analyzer");
+    auto* analyzer = object->AddComponent<RhythmAnalyzer>();
+    auto* detector = object->AddComponent<OnsetDetector>();
+    analyzer->bufferCount = 8;
+    std::vector<float> notes;
+    detector->onOnset = [&notes](float t) { notes.push_back(t); };
+    const auto clip = Mono(Clicks({0.6, 1.4, 2.3}, 3.0));
+
+    object->SetActive(false);
+    analyzer->Analyze(clip, 5.0f);
+    h.step(20);
+    EXPECT_FLOAT_EQ(analyzer->progress(), 0.0f) << "a hidden analyser is not fed";
+    EXPECT_FALSE(analyzer->isDone());
+
+    object->SetActive(true);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!analyzer->isDone() && std::chrono::steady_clock::now() < giveUp) {
+        h.step();
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(analyzer->isDone());
+    EXPECT_EQ(notes, Palvert::FindOnsets(*clip));
+
+    // Destroying the object mid-run joins the worker.
+    analyzer->Analyze(clip, 5.0f);
+    h.step();
+    engine::Object::Destroy(object);
+    h.step();
 }
 
 TEST(RhythmAnalyzerTest, RunsWithNothingToDoEndAtOnce) {

@@ -226,12 +226,14 @@ void EventSystem::Process() {
 void EventSystem::Reset() { state() = State{}; }
 
 bool EventSystem::IsPointerOverGameObject(int fingerId) {
+    Input::EnsureFrameService();  // under a new Engine, forget the last one's pointers first
     for (const auto& [finger, ps] : state().pointers)
         if ((fingerId < 0 || finger == fingerId) && ps.data.pointerCurrentRaycast.get()) return true;
     return false;
 }
 
 bool EventSystem::IsPressConsumed(int fingerId) {
+    Input::EnsureFrameService();
     for (const auto& [finger, ps] : state().pointers)
         if ((fingerId < 0 || finger == fingerId) && ps.consumed) return true;
     return false;
@@ -263,6 +265,7 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 }
 
 const PointerEventData* EventSystem::GetPointerData(int fingerId) {
+    Input::EnsureFrameService();
     auto it = state().pointers.find(fingerId);
     return it == state().pointers.end() ? nullptr : &it->second.data;
 }

@@ -46,4 +46,14 @@ void Selectable::OnPointerUp(PointerEventData&) { pointerDown_ = false; }
 void Selectable::OnPointerEnter(PointerEventData&) { pointerInside_ = true; }
 void Selectable::OnPointerExit(PointerEventData&) { pointerInside_ = false; }
 
+namespace ui {
+Color SelectableTint(const Graphic* g) {
+    if (!g) return Color::white;
+    for (const Transform* t = g->transform(); t; t = t->parent())
+        for (Selectable* s : t->gameObject()->GetComponents<Selectable>())
+            if (s->TargetGraphic() == g) return s->CurrentTint();
+    return Color::white;
+}
+}  // namespace ui
+
 }  // namespace engine

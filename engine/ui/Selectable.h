@@ -61,4 +61,10 @@ private:
     bool pointerInside_ = false;
 };
 
+namespace ui {
+// The tint the renderer multiplies into `g`: that of the Selectable on its object or above it
+// whose target graphic it is; white when no widget tints it.
+Color SelectableTint(const Graphic* g);
+}  // namespace ui
+
 }  // namespace engine

@@ -609,3 +609,57 @@ TEST_F(UiTest, InputFieldTakesTypedTextWithinItsRules) {
     EXPECT_EQ(field->text(), "-1234");
     EXPECT_FALSE(field->isFocused());
 }
+
+TEST_F(UiTest, ButtonTintShowsPressedAndDisabled) {
+    Button* button = nullptr;
+    Image* label = nullptr;
+    Harness h([&] {
+        button = MakeButton("Play", MakeCanvas(), {0, 0}, nullptr);
+        label = Node("Icon", button->gameObject(), {}, {50, 50})->AddComponent<Image>();
+    });
+    Graphic* face = button->GetComponent<Image>();
+    UiDriver ui(h);
+    EXPECT_EQ(ui::SelectableTint(face), button->colors.normalColor);
+    ui.Press({540, 960});
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Pressed);
+    EXPECT_EQ(ui::SelectableTint(face), button->colors.pressedColor);
+    EXPECT_EQ(ui::SelectableTint(label), Color::white);  // not the button's target
+    ui.Release();
+    button->interactable = false;
+    EXPECT_EQ(ui::SelectableTint(face), button->colors.disabledColor);
+}
+
+TEST_F(UiTest, GridOfCardsSizesItsContent) {
+    RectTransform* grid = nullptr;
+    Harness h([&] {
+        GameObject* g = Node("Shop", MakeCanvas(), {0, 0}, {700, 0});
+        grid = rectOf(g);
+        auto* layout = g->AddComponent<GridLayoutGroup>();
+        layout->cellSize = {200, 300};
+        layout->spacing = {20, 30};
+        layout->padding.top = 10;
+        layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+        layout->constraintCount = 3;
+        g->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        for (int i = 0; i < 5; ++i) Node(("Card" + std::to_string(i)).c_str(), g, {}, {1, 1})->AddComponent<Image>();
+    });
+    UiDriver ui(h);
+    const Rect r = ui.RectAt("Canvas/Shop");
+    EXPECT_FLOAT_EQ(r.height, 10 + 300 + 30 + 300);
+    const Rect card4 = ui.RectAt("Canvas/Shop/Card4");  // second row, second column
+    EXPECT_EQ(card4, (Rect{r.x + 220, r.yMax() - 10 - 330 - 300, 200, 300}));
+}
+
+TEST_F(UiTest, ANewEngineStartsWithNoFingerDown) {
+    {
+        Harness first([] { MakeButton("Play", MakeCanvas(), {0, 0}, nullptr); });
+        UiDriver(first).Press({540, 960});
+        EXPECT_EQ(Input::touchCount(), 1);
+        EXPECT_TRUE(EventSystem::IsPressConsumed(0));
+    }
+    Harness second;
+    EXPECT_FALSE(EventSystem::IsPressConsumed(0));
+    EXPECT_EQ(Input::touchCount(), 0);
+    second.step();
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}

@@ -15,6 +15,8 @@ modules. lame is only needed to regenerate files, never to build or test the gam
     tools/make_audio.py fixtures [--out DIR]     # regenerate tests/fixtures/audio
     tools/make_audio.py clicks OUT.mp3 --times 0.5,1.25 [--seconds S] [--rate R] [--channels C]
     tools/make_audio.py tone OUT.mp3 --hz 440 [--seconds S] [--rate R] [--channels C]
+    tools/make_audio.py song OUT.mp3 --times-file NOTES.txt --seconds S [--root-hz 110]
+        (a kick on every note time, one time in seconds per line, over a soft chord bed)
 """
 
 import argparse
@@ -197,7 +199,7 @@ def main(argv):
     sub = parser.add_subparsers(dest="cmd", required=True)
     fx = sub.add_parser("fixtures", help="regenerate tests/fixtures/audio")
     fx.add_argument("--out", default=os.path.join(REPO, "tests", "fixtures", "audio"))
-    for name in ("clicks", "tone"):
+    for name in ("clicks", "tone", "song"):
         p = sub.add_parser(name)
         p.add_argument("out")
         p.add_argument("--seconds", type=float, default=3.0)
@@ -206,8 +208,11 @@ def main(argv):
         p.add_argument("--bitrate", type=int, default=64)
         if name == "clicks":
             p.add_argument("--times", required=True, help="comma-separated seconds")
-        else:
+        elif name == "tone":
             p.add_argument("--hz", type=float, default=440.0)
+        else:
+            p.add_argument("--times-file", required=True, help="one note time in seconds per line")
+            p.add_argument("--root-hz", type=float, default=110.0)
     args = parser.parse_args(argv)
 
     if args.cmd == "fixtures":
@@ -216,6 +221,10 @@ def main(argv):
     if args.cmd == "clicks":
         times = [float(t) for t in args.times.split(",") if t.strip()]
         mono = click_track(times, args.seconds, args.rate)
+    elif args.cmd == "song":
+        with open(args.times_file, encoding="utf-8") as f:
+            times = sorted(float(line) for line in f if line.strip())
+        mono = beat_song(times, args.seconds, args.rate, root_hz=args.root_hz)
     else:
         mono = tone(args.hz, args.seconds, args.rate)
     pcm = mono if args.channels == 1 else interleave(mono, mono)

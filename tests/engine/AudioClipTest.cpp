@@ -100,6 +100,35 @@ TEST(AudioClipTest, RejectsWhatIsNotMp3) {
     EXPECT_FALSE(AudioClip::FromMp3Bytes(noise));
 }
 
+TEST(AudioClipTest, TagsAndStrayBytesAroundAStreamStillDecode) {
+    const auto stream = ReadBytes(Fixture("tone_stereo_22k.mp3"));
+    // An ID3v2 tag carrying 100 KB of cover art, as players write them.
+    std::vector<std::uint8_t> tag = {'I', 'D', '3', 3, 0, 0};
+    const std::uint32_t size = 100000;
+    for (int shift : {21, 14, 7, 0}) tag.push_back(static_cast<std::uint8_t>((size >> shift) & 0x7F));
+    for (std::uint32_t i = 0; i < size; ++i) tag.push_back(static_cast<std::uint8_t>(i * 7));
+    std::vector<std::uint8_t> id3v1 = {'T', 'A', 'G'};
+    id3v1.resize(128, ' ');
+    const std::string html = "<html><body>trailing error page</body></html>";
+    const std::vector<std::uint8_t> stray(700, 0x20);
+
+    struct Case { const char* what; std::vector<std::uint8_t> before, after; };
+    const Case cases[] = {
+        {"ID3v2 cover art before, ID3v1 after", tag, id3v1},
+        {"text after the last frame", {}, std::vector<std::uint8_t>(html.begin(), html.end())},
+        {"a few stray bytes before the first frame", stray, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = c.before;
+        bytes.insert(bytes.end(), stream.begin(), stream.end());
+        bytes.insert(bytes.end(), c.after.begin(), c.after.end());
+        const auto result = AudioClip::FromMp3Bytes(bytes);
+        ASSERT_TRUE(result) << c.what << ": " << result.error;
+        EXPECT_EQ(result.clip->samples(), 22050) << c.what;
+        EXPECT_NEAR(ToneHz(*result.clip, 0), 440.0, 10.0) << c.what;
+    }
+}
+
 TEST(AudioClipTest, MissingFileAndFolderAreErrors) {
     const auto missing = AudioClip::FromFile(Fixture("no_such_file.mp3"));
     EXPECT_FALSE(missing);

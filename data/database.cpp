@@ -426,4 +426,4 @@ void database::ExitGame() { engine::Application::Quit(); }
 
 void database::OnInitFail(const std::string& text) { InitQsm = false; }
 
-void database::OnInitSuccess(const InitConfig& config) { InitQsm = true; }
+void database::OnInitSuccess(const Melvaran::Qsm::InitConfig& config) { InitQsm = true; }

@@ -53,8 +53,11 @@ class Text;
 class WebRequest;
 }  // namespace engine
 
-class SFXControl;
+namespace Melvaran::Qsm {
 struct InitConfig;  // the content SDK's configuration record, handed to OnInitSuccess
+}  // namespace Melvaran::Qsm
+
+class SFXControl;
 
 class database : public engine::MonoBehaviour {
 public:
@@ -178,7 +181,7 @@ public:
 
     // The content SDK's start callbacks.
     void OnInitFail(const std::string& text);
-    void OnInitSuccess(const InitConfig& config);
+    void OnInitSuccess(const Melvaran::Qsm::InitConfig& config);
 
     // The merge of the parsed catalog (dataBaseSong.data) with the saved progress, then the
     // opening sequence. Called by the catalog reader once the catalog is parsed.

@@ -2,6 +2,7 @@
 
 #include "data/SFXControl.h"
 #include "data/database.h"
+#include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 
@@ -14,6 +15,7 @@ void RegisterGameScenes() {
 void BuildStartUpScene() {
     engine::GameObject* store = engine::GameObject::Create("database");
     SFXControl* sfx = store->AddComponent<SFXControl>();
+    sfx->SFXaudio = store->AddComponent<engine::AudioSource>();
     sfx->LoadBuiltInClips();
     database* data = store->AddComponent<database>();
     data->sfxcontrol = sfx;

@@ -48,7 +48,13 @@ std::shared_ptr<engine::AudioClip> Synthesize(const char* name, const std::vecto
 }  // namespace
 
 void SFXControl::PlayOnce(const Clip& clip) {
-    engine::Debug::Log("SFXControl: sound output is not available yet");
+    if (!clip) return;
+    if (engine::AudioSource* source = SFXaudio) {
+        source->PlayOneShot(clip);
+    } else if (!warnedNoSource_) {
+        warnedNoSource_ = true;
+        engine::Debug::LogWarning("SFXControl: no sound-effect source is set; sound effects are silent");
+    }
 }
 
 void SFXControl::LoadBuiltInClips() {

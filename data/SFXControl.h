@@ -5,11 +5,10 @@
 
 #include <memory>
 
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/Behaviour.h"
-
-namespace engine {
-class AudioClip;
-}
+#include "engine/Weak.h"
 
 class SFXControl : public engine::MonoBehaviour {
 public:
@@ -32,11 +31,16 @@ public:
     Clip UnlocksongDiamon;
     Clip UnlockAchievement;
     Clip Playsong;
+    engine::Weak<engine::AudioSource> SFXaudio;  // the source the clips play on
 
-    // Plays the clip once on the sound-effect source.
+    // Plays the clip once on SFXaudio, over whatever it already plays. Without a source (a scene
+    // that forgot to wire it) the miss is logged once.
     void PlayOnce(const Clip& clip);
 
     // Fills every clip that is not set with a short sound made in code (a click, a chime, a
     // fanfare), so the game has its sounds without shipping audio files.
     void LoadBuiltInClips();
+
+private:
+    bool warnedNoSource_ = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,8 +11,10 @@
 
 #include "data/Data.h"
 #include "data/DefinitionAssets.h"
+#include "data/SFXControl.h"
 #include "data/database.h"
 #include "engine/Debug.h"
+#include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/JsonRecord.h"
@@ -639,6 +642,70 @@ TEST_F(DatabaseTest, TheDeviceIdIsMadeOncePerInstall) {
     store->CheckDevice();
     const int quality = PlayerPrefs::GetInt(Data::Quanlity, -1);
     EXPECT_TRUE(quality == 0 || quality == 1);
+}
+
+}  // namespace
+
+// ---- Sounds ------------------------------------------------------------------------------------
+
+namespace {
+
+class SoundTest : public ::testing::Test {
+protected:
+    TempDataDir dir;
+};
+
+TEST_F(SoundTest, BuiltInClipsAreShortAudibleAndInRange) {
+    Harness h;
+    SFXControl* sfx = engine::GameObject::Create("sfx")->AddComponent<SFXControl>();
+    sfx->LoadBuiltInClips();
+    const SFXControl::Clip SFXControl::*fields[] = {
+        &SFXControl::Clicknothank, &SFXControl::Clickanysong, &SFXControl::ClickHome,    &SFXControl::ClickReplay,
+        &SFXControl::ClickDiamon,  &SFXControl::Great,        &SFXControl::GreatFever,   &SFXControl::Perfect,
+        &SFXControl::PerfectFever, &SFXControl::RankF,        &SFXControl::RankDtoA,     &SFXControl::RankS,
+        &SFXControl::RankSSS,      &SFXControl::UnlockSongads, &SFXControl::UnlocksongDiamon,
+        &SFXControl::UnlockAchievement, &SFXControl::Playsong,
+    };
+    for (auto field : fields) {
+        const SFXControl::Clip& clip = sfx->*field;
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GT(clip->length(), 0.01f) << clip->name();
+        EXPECT_LT(clip->length(), 1.0f) << clip->name();
+        float peak = 0.0f;
+        for (float s : clip->data()) peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.05f) << clip->name();
+        EXPECT_LE(peak, 1.0f) << clip->name();
+    }
+    // A clip the scene set is kept.
+    SFXControl::Clip own = sfx->Great;
+    sfx->Perfect = own;
+    sfx->LoadBuiltInClips();
+    EXPECT_EQ(sfx->Perfect, own);
+}
+
+TEST_F(SoundTest, SfxplayPlaysOnceOnTheSourceWhileSoundsAreOn) {
+    Harness h([] {
+        engine::GameObject* go = engine::GameObject::Create("database");
+        SFXControl* sfx = go->AddComponent<SFXControl>();
+        sfx->SFXaudio = go->AddComponent<engine::AudioSource>();
+        sfx->LoadBuiltInClips();
+        go->AddComponent<database>()->sfxcontrol = sfx;
+    });
+    database* store = database::Instance;
+    engine::AudioSource* source = store->sfxcontrol->SFXaudio;
+    ASSERT_NE(source, nullptr);
+
+    store->SfxConfig = false;
+    store->Sfxplay(store->sfxcontrol->ClickHome);
+    EXPECT_FALSE(source->isPlaying());
+
+    store->SfxConfig = true;
+    store->Sfxplay(nullptr);  // a missing clip is no sound, not a crash
+    EXPECT_FALSE(source->isPlaying());
+    store->Sfxplay(store->sfxcontrol->ClickHome);
+    EXPECT_TRUE(source->isPlaying());
+    h.stepSeconds(1.0);  // a click is over well within a second
+    EXPECT_FALSE(source->isPlaying());
 }
 
 }  // namespace

@@ -142,6 +142,7 @@ bool Input::anyKeyDown() { return state().keyDown.any() || GetMouseButtonDown(0)
 const std::string& Input::inputString() { return state().text; }
 
 void Input::InjectTouch(int fingerId, TouchPhase phase, Vector2 position) {
+    if (fingerId < 0) return;  // -1 means "any finger" to the readers; no touch may carry it
     Event e;
     e.type = Event::Type::Touch;
     e.id = fingerId;

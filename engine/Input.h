@@ -69,7 +69,7 @@ public:
     static const std::string& inputString();  // UTF-8 text typed this frame
 
     // ---- what backends and tests feed ----
-    static void InjectTouch(int fingerId, TouchPhase phase, Vector2 position);
+    static void InjectTouch(int fingerId, TouchPhase phase, Vector2 position);  // fingerId >= 0
     static void InjectMouseButton(int button, bool down, Vector2 position);
     static void InjectMouseMove(Vector2 position);
     static void InjectWheel(Vector2 delta);

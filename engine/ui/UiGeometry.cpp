@@ -87,7 +87,9 @@ Canvas* RootCanvas(const GameObject* go) {
     Canvas* found = nullptr;
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         Canvas* c = t->gameObject()->GetComponent<Canvas>();
-        if (c && c->enabled) found = c;
+        if (!c) continue;
+        if (!c->enabled) return nullptr;  // a disabled canvas anywhere above hides the subtree
+        found = c;
     }
     return found;
 }

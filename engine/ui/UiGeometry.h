@@ -35,7 +35,8 @@ Rect LocalRect(const Transform* t);
 // (sizeDelta is adjusted for stretched anchors).
 void SetSize(RectTransform* rt, Vector2 size, bool horizontal = true, bool vertical = true);
 
-// The outermost enabled Canvas above (or on) the object; null when it is not under one.
+// The outermost Canvas above (or on) the object; null when it is not under one or when any
+// canvas on the way up is disabled (nothing below a disabled canvas is drawn).
 Canvas* RootCanvas(const GameObject* go);
 
 }  // namespace ui

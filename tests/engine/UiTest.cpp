@@ -117,6 +117,7 @@ TEST_F(UiTest, ClickRules) {
          [](Button*, GameObject* p) { Node("Cover", p, {0, 0}, {400, 400})->AddComponent<Image>()->raycastTarget = false; }, true},
         {"label inside the button", [](Button* b, GameObject*) { Node("Label", b->gameObject(), {}, {200, 100})->AddComponent<Text>()->raycastTarget = true; }, true},
         {"canvas disabled", [](Button*, GameObject* p) { p->transform()->parent()->gameObject()->GetComponent<Canvas>()->SetEnabled(false); }, false},
+        {"nested canvas disabled", [](Button*, GameObject* p) { p->AddComponent<Canvas>()->SetEnabled(false); }, false},
     };
     for (const Case& c : cases) {
         int clicks = 0;

@@ -4,6 +4,8 @@
 #include "data/database.h"
 
 #include "engine/Debug.h"
+#include "platform/analytics/CloudAnalytics.h"
+#include "services/RemoteConfigController.h"
 
 namespace {
 
@@ -11,7 +13,7 @@ void NotAvailable(const char* what) { engine::Debug::Log(std::string("database: 
 
 }  // namespace
 
-void database::EnsureRemoteConfig() { NotAvailable("remote configuration"); }
+void database::EnsureRemoteConfig() { RemoteConfigController::GetInstance(); }
 
 // The content SDK starts with Data::KeyQsm and answers through OnInitFail / OnInitSuccess;
 // until then InitQsm stays false.
@@ -21,7 +23,7 @@ void database::StartAdPacing() { NotAvailable("ad pacing"); }
 
 void database::PreloadInterstitial() { NotAvailable("the interstitial preload"); }
 
-void database::SetCloudUserId(const std::string& id) { NotAvailable("the cloud user id"); }
+void database::SetCloudUserId(const std::string& id) { platform::analytics::CloudAnalytics::SetUserId(id); }
 
 void database::SetMediationUserId(const std::string& id) { NotAvailable("the ad mediation user id"); }
 

@@ -1,8 +1,12 @@
 #include "services/AnalyticService.h"
 
 #include <array>
+#include <exception>
 
 #include "engine/Debug.h"
+#include "platform/analytics/EngineAnalytics.h"
+#include "platform/attribution/AttributionSdk.h"
+#include "services/CloudServicesManager.h"
 
 namespace {
 
@@ -22,13 +26,9 @@ constexpr std::array<AnalyticService::Route, 12> kRoutes{{
     {true, true, false},   // ALL_EXCLUDE_ATTRIBUTION
 }};
 
-void NotAvailableOnce(bool& warned, const char* sink) {
-    if (warned) return;
-    warned = true;
-    engine::Debug::Log(std::string("AnalyticService: the ") + sink + " analytics back-end is not available yet; its events are dropped");
-}
-
 }  // namespace
+
+void AnalyticService::Awake() { DontDestroyOnLoad(gameObject()); }
 
 AnalyticService::Route AnalyticService::RouteOf(ANALYTIC_MODULE type) {
     const auto index = static_cast<std::int32_t>(type);
@@ -46,17 +46,41 @@ void AnalyticService::LogEvent(const std::string& customEventName, std::optional
     if (route.attribution) AttributionLogEvent(customEventName, eventData);
 }
 
+void AnalyticService::OnAnalyticLogEvent(const Melvaran::Utils::CustomEvent& obj) {
+    LogEvent(obj.eventName, obj.eventParams, ANALYTIC_MODULE::ALL_EXCLUDE_ATTRIBUTION);
+}
+
 void AnalyticService::EngineLogEvent(const std::string& name, const std::optional<AnalyticParams>& eventData) {
-    NotAvailableOnce(warnedEngine_, "engine");
+    if (eventData)
+        platform::analytics::EngineAnalytics::CustomEvent(name, eventData->entries());
+    else
+        platform::analytics::EngineAnalytics::CustomEvent(name);
 }
 
 void AnalyticService::CloudLogEvent(const std::string& name, const std::optional<AnalyticParams>& eventData) {
-    NotAvailableOnce(warnedCloud_, "cloud");
+    if (!CloudServicesManager::IsAnalyticInitSuccess()) return;
+    const std::string validated = ValidateEventName(name);
+    if (eventData)
+        CloudServicesManager::LogEvent(validated, *eventData);
+    else
+        CloudServicesManager::LogEvent(validated);
 }
 
 void AnalyticService::AttributionLogEvent(const std::string& name, const std::optional<AnalyticParams>& eventData) {
     if (!isInitAttributionSuccess) return;
-    NotAvailableOnce(warnedAttribution_, "attribution");
+    try {
+        if (eventData) {
+            paraConvert.clear();
+            for (const auto& [key, value] : *eventData) paraConvert.emplace_back(key, AnalyticValueText(value));
+            platform::attribution::AttributionSdk::SendEvent(name, paraConvert);
+        } else {
+            platform::attribution::AttributionSdk::SendEvent(name, {{"test", "test"}});
+        }
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("AnalyticService: attribution event \"") + name + "\" failed: " + e.what());
+    } catch (...) {
+        engine::Debug::LogError(std::string("AnalyticService: attribution event \"") + name + "\" failed");
+    }
 }
 
 std::string AnalyticService::ValidateEventName(std::string_view name) {
@@ -65,3 +89,22 @@ std::string AnalyticService::ValidateEventName(std::string_view name) {
         if (c == ' ' || c == '-') c = '_';
     return out;
 }
+
+void AnalyticService::StoreFailedEvent(AnalycticEventData data) {
+    switch (data.type) {
+        case ANALYTIC_MODULE::SOCIAL: socialEventQueue.push_back(std::move(data)); break;
+        case ANALYTIC_MODULE::ATTRIBUTION: attributionEventQueue.push_back(std::move(data)); break;
+        case ANALYTIC_MODULE::CLOUD: cloudEventQueue.push_back(std::move(data)); break;
+        default: break;
+    }
+}
+
+void AnalyticService::ReSendEventFailedCloudEventQueue() {
+    while (!cloudEventQueue.empty()) {
+        const AnalycticEventData data = std::move(cloudEventQueue.front());
+        cloudEventQueue.pop_front();
+        CloudLogEvent(data.eventName, data.eventData);
+    }
+}
+
+void AnalyticService::ReSendEventFailedAttributionEventQueue() { attributionEventQueue.clear(); }

@@ -3,24 +3,37 @@
 //     AnalyticService::Instance()->LogEvent(Data::lv_up_5, AnalyticParams{{Data::lv_up_5, 5}},
 //                                           ANALYTIC_MODULE::ATTRIBUTION);
 //
-// The module picks which back-ends (the engine's analytics, the cloud, the attribution SDK) get
-// the event, always in the order engine, cloud, attribution; the table is in the .cpp. The
-// back-ends are not connected yet: each sink logs once that it is not available and drops the
-// event.
+// The module picks which back-ends get the event, always in the order engine, cloud, attribution
+// (the table is RouteOf, in the .cpp). Each back-end has its own gate and its own conversion:
+// - engine: name and parameters exactly as given; no gate of its own.
+// - cloud: only while CloudServicesManager::IsAnalyticInitSuccess(); the event name and every key
+//   have blanks and '-' turned into '_'; 64-bit integers become integer parameters, float and
+//   double floating ones, everything else (texts, 32-bit integers, booleans) its text form
+//   (CloudServicesManager::LogEvent). No parameters, or an empty set, sends a bare event.
+// - attribution: only once AttributionService has started the SDK (isInitAttributionSuccess);
+//   names and keys unchanged, every value as text; an event without parameters carries
+//   "test" = "test". A failure of the SDK is logged at the error level and swallowed.
+// Events that meet a closed gate are lost for that back-end only.
 //
 // Tests watch the front through `testObserver`: when set, it sees every call of LogEvent, before
-// any gate, with the name, the parameters and the module exactly as the caller passed them.
+// any gate, with the name, the parameters and the module exactly as the caller passed them. What
+// each back-end received is in the platform recorder (platform/analytics/AnalyticsLog.h).
 //
+// The failed-event queues are kept for a resend path nothing uses yet.
 // Main thread only.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/SingletonMono.h"
 #include "services/AnalyticTypes.h"
+#include "services/CustomEvent.h"
 
 class AnalyticService : public SingletonMono<AnalyticService> {
 public:
@@ -29,11 +42,27 @@ public:
     // Test hook; empty in the game.
     static inline Observer testObserver;
 
+    // A failed event kept for a later resend.
+    struct AnalycticEventData {
+        AnalycticEventData(std::string name, std::optional<AnalyticParams> data, ANALYTIC_MODULE module)
+            : eventName(std::move(name)), eventData(std::move(data)), type(module) {}
+        std::string eventName;
+        std::optional<AnalyticParams> eventData;
+        ANALYTIC_MODULE type;
+    };
+
     bool isShowDebugLog = true;
     bool isEnableAnalytics = true;          // master switch of every sink
     bool isInitAttributionSuccess = false;  // attribution gate, opened when its SDK has started
+    // The attribution sink's parameters, reused from call to call.
+    std::vector<std::pair<std::string, std::string>> paraConvert;
+    std::deque<AnalycticEventData> cloudEventQueue;
+    std::deque<AnalycticEventData> socialEventQueue;
+    std::deque<AnalycticEventData> attributionEventQueue;
 
     void LogEvent(const std::string& customEventName, std::optional<AnalyticParams> eventData, ANALYTIC_MODULE type);
+    // The game's generic event object, sent everywhere but to the attribution SDK.
+    void OnAnalyticLogEvent(const Melvaran::Utils::CustomEvent& obj);
 
     void EngineLogEvent(const std::string& name, const std::optional<AnalyticParams>& eventData);
     void CloudLogEvent(const std::string& name, const std::optional<AnalyticParams>& eventData);
@@ -51,8 +80,15 @@ public:
     };
     static Route RouteOf(ANALYTIC_MODULE type);
 
-private:
-    bool warnedEngine_ = false;
-    bool warnedCloud_ = false;
-    bool warnedAttribution_ = false;
+    // Failed-event queues: SOCIAL, ATTRIBUTION and CLOUD events are kept, any other is dropped.
+    void StoreFailedEvent(AnalycticEventData data);
+    // Sends the kept cloud events again, oldest first, and empties the queue.
+    void ReSendEventFailedCloudEventQueue();
+    // Empties the attribution queue without sending (the SDK keeps its own retries).
+    void ReSendEventFailedAttributionEventQueue();
+
+    void SetShowDebugLog() {}
+    void OnEnableAnalytics() {}
+
+    void Awake() override;
 };

@@ -36,6 +36,7 @@ struct Answer {
     bool held = false;
     bool released = false;  // taken out of hold by ReleaseAnswers, still to run
     bool ready = true;
+    std::uint64_t world = 0;  // the game loop it was asked in (see AttachToEngine)
     std::function<void()> run;
 };
 
@@ -59,6 +60,7 @@ public:
         a.due = NowLocked() + delay_;
         a.held = hold_;
         a.ready = ready;
+        a.world = world_;
         a.run = std::move(run);
         answers_.push_back(std::move(a));
         wake_.notify_all();
@@ -173,6 +175,7 @@ public:
         Shutdown();
         std::lock_guard lock(mutex_);
         driven_ = false;
+        attachedOnce_ = false;
         engineNow_ = 0.0;
         delay_ = kDefaultDelay;
         hold_ = false;
@@ -200,9 +203,17 @@ private:
         engine::Engine::AddFrameService(kFrameService,
                                         [] { Scheduler::Get().OnFrame(engine::Time::realtimeSinceStartup); });
         // Start counting from the engine's present, not from a clock it may not have published yet.
-        std::lock_guard lock(Get().mutex_);
-        Get().driven_ = true;
-        Get().engineNow_ = engine::Time::realtimeSinceStartup;
+        // A new engine is a new game world (tests make one per test): answers still owed to the
+        // previous one would land among objects that never asked for them, so they are dropped.
+        Scheduler& s = Get();
+        std::lock_guard lock(s.mutex_);
+        if (s.attachedOnce_) {
+            ++s.world_;
+            std::erase_if(s.answers_, [&](const Answer& a) { return a.world != s.world_; });
+        }
+        s.attachedOnce_ = true;
+        s.driven_ = true;
+        s.engineNow_ = engine::Time::realtimeSinceStartup;
     }
 
     double NowLocked() const { return driven_ ? engineNow_ : SteadySeconds(); }
@@ -278,6 +289,8 @@ private:
     bool running_ = false;
     bool stop_ = false;
     bool driven_ = false;
+    bool attachedOnce_ = false;
+    std::uint64_t world_ = 0;
     double engineNow_ = 0.0;
     double delay_ = kDefaultDelay;
     bool hold_ = false;

@@ -1,0 +1,33 @@
+// services/AttributionService.h — starts the install-attribution SDK.
+//
+//     if (AttributionService* a = AttributionService::Instance()) a->Init(settings.attribution_dev_key);
+//
+// Init hands the SDK the developer key and the app id, starts it, points its conversion data at
+// the start-up object "StartUp", tracks the launch, opens the attribution gate of the analytics
+// front and sends the SDK's own open-session event (count "1"). The key is a secret: it goes to
+// the SDK and nowhere else (never to the log). An SDK failure is logged at the error level and
+// swallowed.
+//
+// The first AttributionService created is the instance; a later one removes itself when created.
+// Main thread only.
+#pragma once
+
+#include <string>
+
+#include "engine/Behaviour.h"
+
+class AttributionService : public engine::MonoBehaviour {
+public:
+    // The app's own bundle identifier, the SDK's app id.
+    static constexpr const char* kAppId = "net.gatebeat.game";
+    // The scene object the SDK answers conversion data to.
+    static constexpr const char* kConversionDataObject = "StartUp";
+
+    static inline AttributionService* instance = nullptr;
+    static AttributionService* Instance() { return instance; }
+
+    void Init(const std::string& attributionDevKey);
+
+    void Awake() override;
+    void OnDestroy() override;
+};

@@ -19,6 +19,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "platform/cloud/CloudStandIn.h"
 #include "platform/device/Reachability.h"
 
 namespace {
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
     // A spent frame budget ends the run like a window close: the game saves on its quit event.
     if (!engineLoop->quitRequested()) engine::Engine::SendQuit();
 
+    // The cloud stand-in's threads end before the world they answer to goes away.
+    platform::cloud::CloudStandIn::Shutdown();
     engineLoop.reset();
     engine::PlayerPrefs::Close();
     return 0;

@@ -4,9 +4,7 @@
 #include "contentsdk/QsmSettings.h"
 #include "contentsdk/Share.h"
 #include "contentsdk/Utilities.h"
-#include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/SafeCall.h"
 
 namespace Melvaran::Qsm {
 namespace {
@@ -33,12 +31,6 @@ std::string FormEncode(std::string_view text) {
 }
 
 }  // namespace
-
-void DownloadFileUtil::Awake() {
-    // Transfers only move when someone polls them once a frame; make sure that happens.
-    if (auto* running = engine::Engine::Instance(); running && !running->HasService("web"))
-        engine::Engine::AddFrameService("web", &engine::WebRequest::PollAll);
-}
 
 std::string DownloadFileUtil::GetRetryUrl(int retryCount, const std::string& url) {
     if (retryCount < 2) return url;

@@ -54,14 +54,12 @@ public:
     // One POST of the form field "data" = jsonData, 10 s time-out. The callback gets the finished
     // request, or null on a network or HTTP error (or a refused address).
     void OnReportToServer(const std::string& url, const std::string& jsonData, ReportCallback resultCallback);
-    // The same as a routine to await; `ok` tells how it ended.
+    // The same as a routine to await (the resend loop waits for each post in turn).
     engine::Coroutine OnReportToServerRoutine(std::string url, std::string jsonData, ReportCallback resultCallback);
 
     // The URL of retry `retryCount`: for 2 and up, every occurrence of the current configuration's
     // `link` replaced by the fallback media base; otherwise (or with no link) unchanged.
     static std::string GetRetryUrl(int retryCount, const std::string& url);
-
-    void Awake() override;
 
 private:
     struct Download {

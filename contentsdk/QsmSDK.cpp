@@ -15,10 +15,10 @@
 namespace Melvaran::Qsm {
 namespace {
 
-using Qsm::Persistance::BoxDbHelper;
-using Qsm::Persistance::Dao;
-using Qsm::Persistance::RequestEntity;
-using Qsm::Persistance::RequestRepository;
+using ::Qsm::Persistance::BoxDbHelper;
+using ::Qsm::Persistance::Dao;
+using ::Qsm::Persistance::RequestEntity;
+using ::Qsm::Persistance::RequestRepository;
 
 constexpr float kConfigTimeoutSeconds = 15.0f;
 constexpr float kFileTimeoutSeconds = 10.0f;

@@ -88,7 +88,7 @@ public:
     static inline std::shared_ptr<platform::ObjectDatabase> requestDatabase;
     std::int64_t resendInterval = 30;
     int maxQueuedRequests = 5000;
-    static inline std::unique_ptr<Qsm::Persistance::RequestRepository> requestQueue;
+    static inline std::unique_ptr<::Qsm::Persistance::RequestRepository> requestQueue;
 
     std::chrono::steady_clock::time_point mp3StartTime{}, midiStartTime{};
 

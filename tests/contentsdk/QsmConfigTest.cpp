@@ -131,7 +131,9 @@ TEST_F(QsmConfigTest, StalledHostTimesOutFirstAndTheLaterFailureIsNotReported) {
     EXPECT_EQ(calls.initFails, std::vector<std::string>{EventCallback::request_config_timeout});
     // Four attempts of 5 s each end at 20 s with nothing: that failure goes nowhere.
     StepSeconds(10);
-    EXPECT_EQ(server.CountFor(ConfigPath()), 4u);
+    int failedAttempts = 0;
+    for (const auto& line : traces) failedAttempts += line.find("[GetFileConfigFail] ") != std::string::npos;
+    EXPECT_EQ(failedAttempts, 4);
     EXPECT_EQ(calls.initFails.size(), 1u);
     EXPECT_TRUE(calls.initSuccesses.empty());
 }

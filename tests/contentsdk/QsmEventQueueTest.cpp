@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -186,14 +187,19 @@ TEST_F(QsmEventQueueTest, WithSendingOnReportsGoToTheConfiguredEndpointAndFirstO
     Step(5);
     ASSERT_EQ(calls.paths.size(), 1u);
 
-    // Before any configuration: the built-in endpoint.
+    // Before any configuration: the built-in endpoint (the two posts run side by side).
     const auto early = builtIn.Reports();
     ASSERT_EQ(early.size(), 2u);
-    auto start = engine::ParseJson(early[0]);
-    ASSERT_TRUE(start);
-    EXPECT_EQ((*start)["event_name"], "get_config_start");
-    EXPECT_EQ((*start)["context"]["sdk_version"], "2.1");
-    EXPECT_EQ(engine::ParseJson(early[1]).value()["event_name"], "first_open");
+    std::vector<std::string> earlyNames;
+    for (const auto& text : early) {
+        auto report = engine::ParseJson(text);
+        ASSERT_TRUE(report);
+        earlyNames.push_back((*report)["event_name"].get<std::string>());
+        EXPECT_EQ((*report)["context"]["sdk_version"], "2.1");
+        EXPECT_EQ((*report)["context"]["bundle_id"], "org.gatebeat.game");
+    }
+    std::sort(earlyNames.begin(), earlyNames.end());
+    EXPECT_EQ(earlyNames, (std::vector<std::string>{"first_open", "get_config_start"}));
     EXPECT_EQ(engine::PlayerPrefs::GetInt(EventData::FIRST_OPEN), 1);
 
     // After it: the configuration's endpoint, with the fields in their order.

@@ -52,7 +52,7 @@ void Behaviour::Sync() {
     }
     // The flags change before the callback so a callback that flips them again is handled by the
     // nested Sync, and nothing runs twice.
-    bool want = active && enabled_ && awoken_ && !IsDestroyRequested();
+    bool want = active && enabled_ && awoken_ && !IsDestroying() && !go->IsDestroying();
     if (want && !live_) {
         live_ = true;
         SafeCall(this, "OnEnable", [&] { OnEnable(); });

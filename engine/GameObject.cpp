@@ -95,7 +95,7 @@ void GameObject::SyncSubtree() {
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Engine& e = RequireEngine(name);
-    if (!IsAlive() || IsDestroyRequested()) {
+    if (!IsAlive() || IsDestroying()) {
         Debug::LogError("AddComponent<" + TypeName(*component) + "> on destroyed object '" + Path() + "' ignored");
         return nullptr;
     }

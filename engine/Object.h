@@ -37,6 +37,8 @@ public:
     bool IsAlive() const { return *alive_; }
     // True from the Destroy() call on.
     bool IsDestroyRequested() const { return destroyRequested_ || !*alive_; }
+    // True while its (or its object's) OnDisable/OnDestroy run on the way out.
+    bool IsDestroying() const { return destroying_; }
     const std::shared_ptr<const bool>& LifeToken() const { return token_; }
     // Name used in logs: the object's path and, for components, its type.
     virtual std::string DebugName() const = 0;

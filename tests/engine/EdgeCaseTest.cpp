@@ -283,3 +283,22 @@ TEST_F(Edge, LoadSceneFromUpdateTakesEffectAfterTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Edge, ObjectWaitingForItsDestroyStillFollowsActivation) {
+    Harness h;
+    GameObject* go = GameObject::Create("A");
+    go->AddComponent<Recorder>();
+    Destroy(go);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_NE(go->AddComponent<Recorder>("late"), nullptr);
+    h.step();
+    EXPECT_EQ(EventLog(), (Log{"R.Awake", "R.OnEnable", "R.OnDisable", "R.OnEnable", "late.Awake", "late.OnEnable",
+                               "R.Start", "late.Start", "R.FixedUpdate", "late.FixedUpdate", "R.Update",
+                               "late.Update", "R.LateUpdate", "late.LateUpdate", "R.OnDisable", "late.OnDisable",
+                               "R.OnDestroy", "late.OnDestroy"}));
+}
+
+}  // namespace

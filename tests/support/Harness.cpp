@@ -1,5 +1,6 @@
 #include "tests/support/Harness.h"
 
+#include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 
@@ -10,6 +11,7 @@ namespace gatebeat::test {
 Harness::Harness() : Harness([] {}) {}
 
 Harness::Harness(std::function<void()> sceneBuilder, std::string sceneName) {
+    engine::Random::SetSource(nullptr);
     auto backend = std::make_unique<engine::HeadlessBackend>();
     backend_ = backend.get();
     engine_ = std::make_unique<engine::Engine>(std::move(backend));

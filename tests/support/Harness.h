@@ -7,6 +7,8 @@
 //
 // The scene builder is registered as build index 0 named "Test" and loaded at once (its objects
 // have had Awake and OnEnable when the constructor returns; Start comes with the first step).
+// The random source is reset to the default one seeded with 0 before the builder runs, so every
+// test starts from the same sequence (inject a scripted source after constructing the harness).
 // One Harness at a time, like the Engine it owns.
 #pragma once
 

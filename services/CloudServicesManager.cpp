@@ -33,12 +33,15 @@ void Guarded(Fn&& fn) {
 }  // namespace
 
 CloudServicesManager* CloudServicesManager::AddToScene() {
+    // Made inactive so that the switches are in place before its first OnEnable, as in a saved scene.
     engine::GameObject* go = engine::GameObject::Create("CloudServicesManager");
+    go->SetActive(false);
     auto* manager = go->AddComponent<CloudServicesManager>();
     manager->enableCloudMessage = kSceneEnableCloudMessage;
     manager->enableRemoteConfig = kSceneEnableRemoteConfig;
     manager->enableAnalytic = kSceneEnableAnalytic;
     manager->remoteConfigFetchTimeExpire = kSceneRemoteConfigFetchTimeExpire;
+    go->SetActive(true);
     return manager;
 }
 

@@ -57,6 +57,13 @@ const std::vector<Option>& Options() {
              o.seed = n;
              return std::string();
          }},
+        {"--remote-config", "URL", "fetch remote configuration (a JSON object) from URL, http or https",
+         [](AppOptions& o, std::string_view v) {
+             if (!v.starts_with("http://") && !v.starts_with("https://"))
+                 return "--remote-config needs an http or https address, not \"" + std::string(v) + "\"";
+             o.remoteConfigUrl = std::string(v);
+             return std::string();
+         }},
         {"--help", nullptr, "show this help",
          [](AppOptions& o, std::string_view) {
              o.help = true;

@@ -15,6 +15,7 @@ struct AppOptions {
     long frames = -1;              // negative: run until quit
     bool offline = false;
     std::optional<int> seed;       // none: seeded from the clock
+    std::string remoteConfigUrl;   // empty: remote configuration from <data dir>/remote_config.json
     bool help = false;
 };
 

@@ -20,6 +20,7 @@
 #include "engine/Random.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "platform/cloud/CloudStandIn.h"
+#include "platform/cloud/RemoteConfig.h"
 #include "platform/device/Reachability.h"
 
 namespace {
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
 
     if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
     platform::SetOffline(options.offline);
+    platform::cloud::RemoteConfig::SetSourceUrl(options.remoteConfigUrl);
     engine::Random::InitState(options.seed.value_or(SeedFromClock()));
     InstallQuitSignals();
 

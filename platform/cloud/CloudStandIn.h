@@ -10,7 +10,8 @@
 //   delay is counted on the engine's real clock (Time::realtimeSinceStartup), and a frame service
 //   hands the answers that fell due to the worker thread and waits until they have run. So an
 //   answer always lands in a known frame: headless runs stay repeatable, and with the default delay
-//   the answer is handled within the same frame's Update by the dispatcher.
+//   the answer is handled within the same frame's Update by the dispatcher. When a new engine
+//   starts (tests make one per test), answers still owed to the previous one are dropped.
 // - Without a game loop the worker counts the delay on the wall clock.
 // - While answers are held (SetHoldAnswers), none is given until ReleaseAnswers(), which runs every
 //   held answer on the worker thread and returns once they have run. Tests use this to look at

@@ -1,0 +1,309 @@
+// play/InGameControl.h — the play controller: the one component that owns a run.
+//
+// It resets everything for each new song, keeps the run's state machine (`IsState`, whose setter
+// runs the entry action of the state, also when the value does not change), runs the frame loop
+// (run clock, progress bar and stars, the volume fade at the song's end, gate spawning, fever),
+// answers the pause, resume, restart and home buttons and the app being paused, shows the
+// first-play guide and logs the run's analytics events. Other components reach it through
+// `InGameControl::Instance`.
+//
+// The scene builder creates it on the play root "GamePlayControl" and sets its public fields; the
+// controller finds every scene object through those fields only (any left empty is skipped).
+//
+// Where the work lives:
+//   InGameControl.cpp          creation, enabling, the reset, the state machine, the frame loop,
+//                              progress and stars, pause/resume/restart/home, guide, run context
+//   InGameControl_Track.cpp    gates from note times, pooling, the cluster rule, end gate, gem
+//                              rows, endless phases, style and line colours
+//   InGameControl_Scoring.cpp  grading, combo rewards, fever, gems of the run (scoring block)
+//   InGameControl_End.cpp      wall hits, revive, win and lose, gift, result hand-over (end block)
+// The pure rules (state table, placement, cluster rule, swing, styles) are in play/TrackRules.h.
+//
+// Guarantees:
+// - Gates stand at z = phase start + velocity × note time, from a sorted copy of the note list;
+//   every note that has come inside the horizon (70 units ahead of the ball) is placed the same
+//   frame. A reset with no note times places nothing (the song loader refuses such a song).
+// - The delayed calls of a run ("ShowPopupReborn", "GameOver", "ShowGift", "SetResultGame") do not
+//   outlive it: the reset and going home cancel them.
+// - The engine time scale is 1 after a normal-mode reset and after going home.
+// - Nothing here throws into the engine; missing scene objects are skipped.
+// Main thread only.
+#pragma once
+
+#include "data/Data.h"
+#include "engine/AudioMixer.h"
+#include "engine/Behaviour.h"
+#include "engine/Color.h"
+#include "engine/Object.h"
+#include "engine/Vector3.h"
+#include "engine/Weak.h"
+#include "engine/render/Material.h"
+#include "play/DoorItem.h"
+#include "play/GemBonus.h"
+#include "play/TrackRules.h"
+#include "services/AnalyticTypes.h"
+
+#include <array>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Animation;
+class Animator;
+class AudioSource;
+class GameObject;
+class Image;
+class ParticleSystem;
+class SpriteRenderer;
+class Text;
+class Transform;
+}  // namespace engine
+
+class PlayerControl;
+
+class InGameControl : public engine::MonoBehaviour {
+public:
+    // The single controller: set in Awake, cleared in OnDestroy.
+    static inline InGameControl* Instance = nullptr;
+
+    // Rank of a finished run (the scoring block sets it).
+    enum class rank : int { F = 0, D = 1, C = 2, B = 3, A = 4, S = 5, SS = 6, SSS = 7 };
+
+    InGameControl();
+    ~InGameControl() override;
+
+    // ==== State, lifecycle and frame loop =====================================================
+
+    Data::StateGame _IsState = Data::StateGame::Stop;
+    engine::Weak<PlayerControl> Player;           // the ball
+    engine::Weak<engine::GameObject> Guide;       // the tap hint shown in Stop
+    engine::Weak<engine::GameObject> Pausepn;     // the pause panel
+    engine::Weak<engine::GameObject> GuideFirst;  // the first-play guide panel
+    engine::Weak<engine::Transform> Tranf;        // the runner; back to the origin at each reset
+    float _timeRun = 0.0f;                        // the run clock, seconds
+    float TimeEnd = 0.0f;                         // time of the song's last note
+    std::string _mapCurrent;
+    engine::Weak<engine::AudioSource> AdSource;   // the play audio
+    engine::Weak<engine::Text> NameSongtxt;
+    engine::Weak<engine::Image> WayFinish;        // normal progress bar; its fill is the run's progress
+    engine::Weak<engine::Animation> Star_1, Star_2, Star_3;  // on the three star images
+    engine::Weak<engine::Animation> EnlesStar1, EnlesStar2;  // on the two endless marks
+    std::string StarSL = "StarOn";                // sprite of a won star
+    std::string StarNot = "StarOff";              // sprite of an empty star
+    int _star = 0;
+    float _scaleSpeed = 1.0f;                     // rate of the run clock
+    engine::Weak<engine::GameObject> GamePlayControl;  // the play root
+    bool IsCustomSong = false;
+    int processenless = 0;
+    bool is1st = false;                           // the first start of this run has happened
+    engine::Weak<engine::Transform> PointLine, PointLineEnless;        // markers sliding along the bars
+    engine::Weak<engine::Transform> FinishPoint, FinishPointenless;    // right ends of the bars
+    engine::Weak<engine::GameObject> WayNorm, Wayenless;               // exactly one is shown
+    engine::Weak<engine::Image> Waytonextphase;   // endless bar
+    engine::Weak<engine::GameObject> scorobj, hiscore;
+    engine::Weak<engine::Transform> CamPlayer;    // the play camera
+    engine::Vector3 CamPosReset{0.0f, 2.0f, -10.0f};  // the camera's local position at each reset
+    float timeplayevent = 0.0f;                   // real seconds spent in Playing this run
+    engine::Weak<engine::Animator> baranim;       // the fever bar ("feverbarstart", "bafeverrhide")
+
+    Data::StateGame IsState() const { return _IsState; }
+    void IsState(Data::StateGame value);
+    float TimeRun() const { return _timeRun; }
+    void TimeRun(float value);
+    int Star() const { return _star; }
+    void Star(int value);
+    int ProcessEnless() const { return processenless; }
+    void ProcessEnless(int value);
+    float ScaleSpeed() const { return _scaleSpeed; }
+    void ScaleSpeed(float value) { _scaleSpeed = value; }
+    const std::string& MapCurrent() const { return _mapCurrent; }
+    void MapCurrent(std::string value) { _mapCurrent = std::move(value); }
+    int Indexnumber() const { return IndexData; }
+
+    // Every frame: a tap in Stop that no widget took starts play.
+    void StartGame();
+    void PauseGame();      // button
+    void Resume();         // button
+    void RestartGame();    // button; also the result screen's replay
+    void Home();           // button; also the result screen's home
+    void OffGuideFirst();  // button of the first-play guide
+    void ResetGame();
+    void GameOver();       // sets Lose (called after a delay)
+
+    // Progress in whole percent (the normal bar's fill × 100, truncated).
+    int ProgressGame() const;
+    const std::string& GetStar(int index) const { return index == 0 ? StarNot : StarSL; }
+    // The song's speed scale (database.bmpscale), which the ball multiplies into its speed.
+    float GetScaleSpeed() const;
+    void EatStar(int v) { if (v > _star) Star(v); }
+    void EatStar1(int v) { if (v > processenless) ProcessEnless(v); }
+    void SetQualityGame() {}
+
+    // Run context of the play events ("song_id", "level", "unlock"); the tutorial context when the
+    // run is the tutorial. The catalog row or own song at dataConfig.lastSongPlay.
+    AnalyticParams RunContext() const;
+    AnalyticParams TutorialContext() const;
+    bool IsTutorialRun() const;
+    bool IsEndlessRun() const;
+
+    // The run's sorted note times (built at each reset from the menu's list).
+    const std::vector<float>& Notes() const { return notes_; }
+
+    // ==== Track: gates from note times (InGameControl_Track.cpp) =============================
+
+    engine::Prefab Door;                          // the gate template
+    engine::Weak<engine::Text> phaseText, phaseSpeedtxt;
+    engine::Weak<engine::Animator> phaseanimator;  // the endless phase banner
+    engine::Weak<engine::Image> citybg, cityRotation;
+    std::deque<engine::Weak<DoorItem>> QueDoor;   // retired gates ready for reuse
+    std::vector<engine::Weak<DoorItem>> LtDoorAtv;  // active gates in placement order
+    engine::Weak<engine::Transform> Parent;       // parent of newly created gates
+    engine::Weak<engine::Transform> EndDoor;      // the end gate
+    engine::Weak<engine::Transform> EndDoorFake;  // the decoy end gate
+    engine::Weak<engine::Transform> Phasedoor;    // the endless phase gate
+    engine::Weak<engine::Transform> PosInstan;    // the spawn marker, 70 ahead of the ball
+    engine::Weak<engine::Transform> PosAtv;       // the retire marker, behind the ball
+    engine::Vector3 PosStart;                     // the spawn marker's local position at creation
+    int IndexData = 0;                            // next note to place
+    int GateID = 0;
+    int StyleId = 0;
+    engine::Material LineColor;                   // the track line ("_MainTex"/"_EmissionMap": texture)
+    std::array<std::string, 3> TexLine{"LineTex0", "LineTex1", "LineTex2"};
+    std::vector<std::string> Gates{"Gate0", "Gate1", "GatePerfect", "GateGreat"};
+    std::vector<std::string> GateWins{"GateWin", "GateWinBroken"};
+    std::vector<engine::Weak<engine::GameObject>> StyleBgs;  // backgrounds 0..9
+    std::vector<engine::Color> LstColor;          // fog colour per background
+    Data::GameStyle IsStyle = Data::GameStyle::Normal;
+    float phasepos = 0.0f;                        // z where the current note loop starts
+    int phasecount = 1;                           // endless phase, 1 for the first loop
+    engine::Vector3 phaseStartpos;
+    engine::AudioMixerGroupPtr audiomix;          // its mixer exposes "Pitchmix"
+    engine::Weak<engine::Text> speedtext;
+    int doorins = 0;                              // the cluster counter
+    int randcity = 3;                             // the Normal style's background countdown
+    std::vector<engine::Weak<engine::Transform>> ManSnows;
+    engine::Weak<engine::Transform> PointReset;
+    std::vector<engine::Weak<GemBonus>> LtGemBonus;
+    engine::Weak<engine::Text> Phasetxt;
+    float OffsetX = 0.0f;
+    int IndexTex = 0;
+    // Shared looks. Renderers whose material has the same name take these each frame
+    // ("_EmissionColor" is the material colour of the thorns and the light line).
+    engine::Material GlassMt, LightLine, Thorn;
+
+    // Takes a gate from the pool (or makes one) at `position` and sets it up for note time `t`.
+    DoorItem* InstanDoor(engine::Vector3 position, float timevalue);
+    Data::TypeDoor GetData() const;
+    void ReadDataMap();
+    void RenderMap();
+    void CreateMap();
+    float Posgate() const;        // velocity × the next note's time
+    float diemgatecheck() const;  // the horizon: ball z + 70
+    void HandleDoorUnAtv(DoorItem* door);
+    float GetPosUnAtive() const;  // the retire marker's world z
+    void ResetDataSong();
+    // Revive: retires the oldest gates until `fatal` is the oldest (or none is left).
+    void RetireBefore(DoorItem* fatal);
+    void NextPhase();
+    void RenderPhase();
+    void render4();
+    void playamimphase(int count, float speed);
+    int GetidBackGround();
+    void ReSelectcolor();
+    engine::Color GetColor(int index) const { return playrules::LineColor(index); }
+    void ReFlexColorLine(engine::Color color);
+    void SlideColor();
+    const std::string& GetGate() const { return GetGate(GateID); }
+    const std::string& GetGate(int index) const;
+    void EnableGemBonus();
+    void CreatGemBonus(float z);
+    int GetIdGate() const;
+    void ShowSnowmen(bool show);
+    void SnowmenStep();
+    // Ball speed along the track (PlayerControl::GetVelocity), 0 without a ball.
+    float Velocity() const;
+    float BallZ() const;
+
+    // ==== Scoring (InGameControl_Scoring.cpp) =================================================
+    // The scoring side owns these bodies; what stands here is what the rest of play needs.
+
+    int _score = 0;
+    engine::Weak<engine::Text> ScoreTxt;
+    int NodePass = 0;                 // gates passed this run
+    int perfectcount = 0;             // current Perfect streak
+    int totalperfect = 0;
+    float feverscorebonus = 0.0f;
+    float perfectscore = 0.0f;
+    int fever_energy = 0;
+    int totalGem = 0;                 // gems of the run
+    engine::Weak<engine::Text> GemTotal;
+    bool _fever = false;
+    bool savefev = false;
+    rank jf = rank::F;
+
+    int Score() const { return _score; }
+    void Score(int value);
+    bool isfever() const { return _fever; }
+    void isfever(bool value);
+    // Reads the combo and fever settings once, when the controller is created.
+    void ReadScoringSettings();
+    // Zeroes the run's scoring counters (part of the reset).
+    void ResetScoring();
+    int CheckPerfect(float AngleZ);
+    void DropGlass();
+    void CreatePointGem();
+    void ChangleGemtxt();
+    void diefever();
+    void Fever_execute();  // every frame in Playing
+    void claim();
+
+    // ==== End of a run (InGameControl_End.cpp) ================================================
+
+    engine::Weak<engine::GameObject> RebornPn;    // the revive pop-up
+    engine::Weak<engine::GameObject> ResultGame;  // the result panel
+    engine::Weak<engine::GameObject> QuitCotinue; // the pop-up's decline button
+    engine::Weak<engine::ParticleSystem> ConfettiEf;
+    engine::Weak<DoorItem> DoorDie;               // the gate whose wall the ball hit last
+    float TimeReborn = 6.0f;
+    int RebornTime = 3;                           // revives left
+    int freerevivecount = 0;
+    int reviveevent = 0;
+
+    // Zeroes the run's end counters and resets the end displays (part of the reset).
+    void ResetEnd();
+    void DropWall();
+    void ShowPopupReborn();
+    void CountinueGame();
+    void DropWallWin();
+    void SetResultGame();
+    void RebornCountdown();  // every frame in Continue
+    void EnterContinue();    // entry actions of Continue, Lose and Win
+    void EnterLose();
+    void EnterWin();
+
+    // ==== Engine callbacks ====================================================================
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+    // Names of the delayed calls that belong to one run.
+    static constexpr std::array<const char*, 4> kRunCalls{"ShowPopupReborn", "GameOver", "ShowGift", "SetResultGame"};
+
+private:
+    void RunEntry(Data::StateGame state);
+    void RefreshProgress();
+    void ApplyScoreLayout();
+    void StarImages(const std::string& sprite, int count);
+    void ApplySharedMaterials();
+    void ApplyStyle(const playrules::StyleLook& look);
+    void SetPitch(float pitch);
+    void CancelRunCalls();
+
+    std::vector<float> notes_;  // sorted copy of the menu's note times for this run
+    playrules::StyleLook look_;
+};

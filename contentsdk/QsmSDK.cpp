@@ -37,7 +37,9 @@ bool IsKeyText(const std::string& key) {
 }  // namespace
 
 QsmSDK::QsmSDK() : urlConfigBase(QsmSettings::ConfigBase()), provider(std::make_shared<QsmProvider>()) {
-    provider->queueEvent = [this](const std::string& json) { addRetryRequestEvent(json); };
+    provider->queueEvent = [weak = engine::Weak<QsmSDK>(this)](const std::string& json) {
+        if (QsmSDK* self = weak.get()) self->addRetryRequestEvent(json);
+    };
 }
 
 // ---- start-up --------------------------------------------------------------------------------------

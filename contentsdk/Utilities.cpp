@@ -5,6 +5,7 @@
 
 #include "contentsdk/EventData.h"
 #include "contentsdk/QsmSettings.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Files.h"
 #include "engine/Paths.h"
@@ -139,8 +140,8 @@ std::string Utilities::GetLocalSongFilePath(std::string_view urlSongData, bool i
     return GetMediaPath(GetLocalFileName(urlSongData)).value_or(std::string());
 }
 
-bool Utilities::IsAndroid() { return false; }
-bool Utilities::IsIOS() { return false; }
+bool Utilities::IsAndroid() { return engine::Application::platform == engine::RuntimePlatform::Android; }
+bool Utilities::IsIOS() { return engine::Application::platform == engine::RuntimePlatform::IPhonePlayer; }
 
 void Utilities::OnTrace(std::string_view text) {
     engine::Debug::Log(std::string("Qsm v") + EventData::VERSION_SDK + " | " + QsmSettings::Redact(text));

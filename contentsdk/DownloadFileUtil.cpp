@@ -140,7 +140,8 @@ engine::Coroutine DownloadFileUtil::OnReportToServerRoutine(std::string url, std
     if (QsmSettings::IsAllowedUrl(url)) {
         request = engine::WebRequest::Post(url, "data=" + FormEncode(jsonData));
         request->timeout = kReportTimeoutSeconds;
-        co_await request->SendWebRequest();
+        request->SendWebRequest();
+        while (!request->isDone()) co_await engine::NextFrame();
     } else {
         Utilities::OnTrace(std::string("Event report not sent. ") + kRefusedAddress);
         co_await engine::NextFrame();

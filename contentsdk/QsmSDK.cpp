@@ -159,12 +159,14 @@ void QsmSDK::Lookup(Kind kind, std::uint64_t generation) {
 
 engine::Coroutine QsmSDK::TimeOutCheckReady(Kind kind, std::uint64_t generation) {
     RestartConfigTimeout();
-    engine::Weak<QsmSDK> weak(this);
-    co_await provider->Initialize(
-        [weak](const std::optional<InitConfig>& config, const std::string& text) {
-            if (QsmSDK* self = weak.get()) self->OnConfigLoaded(config, text);
-        },
-        keyQsm, urlGetConfig);
+    // The callback is a named local on purpose: GCC 12 destroys a temporary callable that is passed
+    // to a coroutine inside a co_await operand twice.
+    IProvider::InitComplete onLoaded = [weak = engine::Weak<QsmSDK>(this)](const std::optional<InitConfig>& config,
+                                                                          const std::string& text) {
+        if (QsmSDK* self = weak.get()) self->OnConfigLoaded(config, text);
+    };
+    engine::Coroutine reload = provider->Initialize(std::move(onLoaded), keyQsm, urlGetConfig);
+    co_await std::move(reload);
     ConfigWaitOf(kind) = {};
     if (!IsPending(kind, generation)) co_return;
     if (IsConfigReady()) {
@@ -460,8 +462,11 @@ engine::Coroutine QsmSDK::checkRequestEvents() {
                 DownloadFileUtil* downloader = DownloadFileUtil::Instance();
                 if (!downloader) break;
                 bool posted = false;
-                co_await downloader->OnReportToServerRoutine(
-                    url, entry.Json, [&posted](std::shared_ptr<engine::WebRequest> request) { posted = request != nullptr; });
+                DownloadFileUtil::ReportCallback onPosted = [&posted](std::shared_ptr<engine::WebRequest> request) {
+                    posted = request != nullptr;
+                };
+                engine::Coroutine post = downloader->OnReportToServerRoutine(url, entry.Json, std::move(onPosted));
+                co_await std::move(post);
                 // Remove the very entry that was posted: others may have come or gone meanwhile.
                 if (posted && requestQueue) requestQueue->Remove(entry.Id);
             }

@@ -1,0 +1,200 @@
+// songs/ReadDataSong.h — the song loader: finds a song's audio and chart and turns them into a clip
+// and the list of note times play builds its gates from.
+//
+// Where a catalog song's files come from (File_name is the catalog row's base name):
+//   built-in archive   Link_mp3 empty          <streaming assets>/Archive/<File_name>.mp3 / .bin
+//   cache              Link_mp3 set, cached    <writable folder>/<File_name>.mp3 / .bin
+//   delivery network   Link_mp3 set, not yet   linkCdn + <File_name>.mp3 / .bin, then cached
+//   content SDK        UsingQsm and a Qsm_id   the paths the SDK hands back (see ContentFiles.h)
+// An own song plays its audio file from the device; its notes come from its beat file,
+// <writable folder>/<Name_Song>.txt (BeatFile.h), made by a beat analysis when it is missing.
+// The text of Link_mp3 is never fetched; it only tells a network song from a built-in one.
+//
+// Guarantees beyond the plain flow:
+// - Names from the catalog and own songs go through the safe-file-name rule (engine/Files.h); a
+//   name that could reach outside its folder fails the load with "Song load fail!".
+// - Local files are read straight from disk. Network reads give up after 10 s without an answer
+//   and after 60 s in all; an error status counts as a failed read.
+// - A download is cached only when it is whole: the chart must start with "MThd" and read, the
+//   audio must decode to more than 5 s. Both go through a temporary file and a rename, chart
+//   first, so a cached audio file always has its chart beside it. A cached pair that then fails
+//   to load is deleted, so the next try downloads it again.
+// - End_Time below 1 becomes the length of this song's own audio (decoded from its file when the
+//   menu source holds another clip), never the length of whatever clip happens to be loaded.
+// - The content-SDK download states carry the content id they belong to; a state left from
+//   another song never counts as this song's download.
+//
+// Player-facing failures are the one-line messages "Song load fail!", "Song not found!",
+// "Internet connection error!" and "Import song fail!" in the menu's pop-up (ControllMenu).
+// Failures of a load for play hide the loading panel first, or go to the result screen when it is
+// the one asking (PlayHandOver.h). Nothing is retried here; the player starts the song again.
+//
+// Main thread only, except that a beat analysis appends to the note list from its own thread; the
+// list is read only after the analyser reports that it is done.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chart/NoteData.h"
+#include "chart/NoteTypes.h"
+#include "data/Data.h"
+#include "engine/AudioClip.h"
+#include "engine/Behaviour.h"
+#include "engine/Coroutine.h"
+#include "engine/Weak.h"
+
+namespace engine {
+class AudioSource;
+class WebRequest;
+}  // namespace engine
+struct BaseSong;
+struct BaseMySong;
+
+class ReadDataSong : public engine::MonoBehaviour {
+public:
+    // Player-facing texts.
+    static constexpr const char* kSongLoadFail = "Song load fail!";
+    static constexpr const char* kSongNotFound = "Song not found!";
+    static constexpr const char* kInternetError = "Internet connection error!";
+    static constexpr const char* kImportFail = "Import song fail!";
+    // Network limits, in seconds.
+    static constexpr float kConnectSeconds = 10.0f;
+    static constexpr int kTotalSeconds = 60;
+    // A download of this many bytes or fewer is an error page, not a song file.
+    static constexpr std::size_t kMinDownloadBytes = 100;
+    // A downloaded song must be longer than this to be kept (seconds).
+    static constexpr float kMinSongSeconds = 5.0f;
+
+    // The single instance (set when the component is created).
+    static inline ReadDataSong* Instance = nullptr;
+
+    // State of the pending content-SDK requests for the audio and the chart, the paths the SDK
+    // handed back, and the content id those four belong to ("" before the first request).
+    Data::StateDownload Mp3Download = Data::StateDownload::Start;
+    Data::StateDownload BinDownLoad = Data::StateDownload::Start;
+    std::string PathMp3;
+    std::string PathBin;
+    std::string QsmSongId;
+
+    // Base address of the delivery network, ending in "/content/" (a build setting by default).
+    std::string linkCdn;
+
+    ReadDataSong();
+
+    // ---- Audio for the menu --------------------------------------------------------------------
+
+    // Through the content SDK; ClipCurrent when songID is "0" or empty.
+    void ClipCurrentQsm(const std::string& FileName, const std::string& songID, engine::AudioSource* Aud,
+                        const std::string& Link);
+    // From the own file, the cache, the network or the archive (see the header comment). For an
+    // own song FileName is the audio file's path.
+    void ClipCurrent(const std::string& FileName, engine::AudioSource* Aud, const std::string& Link);
+    // Streams a preview address (http or https only) into Aud.
+    void clippreview_linkmp3(const std::string& link, engine::AudioSource* Aud);
+    void previewsong(const std::string& songID) {}
+
+    // ---- Notes for play ------------------------------------------------------------------------
+
+    // Loads the notes of catalog row `id`, through the content SDK when the row has a content id.
+    void DowloadDataQsm(int id);
+    // Whether the song's audio is present locally (archive when Link is empty, else the cache);
+    // an archive song's audio also becomes the menu clip.
+    bool CheckData(const std::string& FileName, const std::string& Link);
+    // Reads the chart from the cache or the archive (by Link) and builds the list.
+    void Load(const std::string& FileName, const std::string& Link, int id);
+    // Reads the chart from a local path (the content SDK's) and builds the list.
+    void Load(const std::string& Path, int id);
+    // Downloads audio and chart from the network, caches both and builds the list. A routine: run it
+    // on a component (the loading panel runs it on itself).
+    engine::Coroutine DowloadData(std::string NameData, int id);
+    // Builds the list from chart bytes: the notes of row idsong's tab inside the played window.
+    void LoadContent(std::span<const std::uint8_t> data, int idsong);
+
+    // Whether an own song's audio file exists.
+    bool CheckDataCustom(const std::string& path);
+    // Fills the list from an own song's beat file, analysing the audio again when it is missing.
+    void LoadDataCustom(const std::string& path);
+    // Analyses the own song's audio and writes its beat file (a routine of this component).
+    engine::Coroutine ExportDataCustom(std::string path);
+    // Drops every time of 0.5 s or less from `list`, writes the rest as the current own song's beat
+    // file and opens play.
+    void CreateFileText(std::vector<float>& list);
+
+    // "Song load fail!" / "Internet connection error!" in the message pop-up.
+    void MessengerError();
+    void InternetError();
+
+    // ---- Content-SDK receivers -----------------------------------------------------------------
+
+    void OnCompleteMp3Success(const std::string& path);
+    void OnCompleteMp3Fail(const std::string& text);
+    void OnCompleteBinSuccess(const std::string& path);
+    void OnCompleteBinFail(const std::string& text);
+
+    // ---- Helpers with no caller in the game ---------------------------------------------------
+
+    static std::vector<Melvaran::ContentReader::NoteData> FilterNoteData(
+        const std::vector<Melvaran::ContentReader::NoteData>& notes);
+    static std::vector<Melvaran::ContentReader::NoteData> TranslateNoteData(
+        const std::vector<Melvaran::ContentReader::NoteData>& notes, float bpm, Melvaran::ContentReader::GridSnap grid);
+    // The file's bytes when the path is not empty and the file exists.
+    static std::optional<std::string> LoadFile(const std::string& path);
+    // Fetches an address as a song (more than 100 bytes, longer than 5 s) into the menu source and
+    // keeps its bytes in `downloadedMp3`.
+    engine::Coroutine downloadmp3_link(std::string link);
+    std::string downloadedMp3;
+
+    // ---- The rules, as values in and values out -------------------------------------------------
+
+    // Times of the notes with start + 0.5 < time < end (both strict), shifted by −start, in list order.
+    static std::vector<float> WindowNoteTimes(const std::vector<Melvaran::ContentReader::NoteData>& notes, float start,
+                                              float end);
+    // Where a catalog song's files lie; nullopt for a name that is not a plain file name.
+    static std::optional<std::string> ArchivePath(std::string_view fileName, std::string_view extension);
+    static std::optional<std::string> CachePath(std::string_view fileName, std::string_view extension);
+    std::optional<std::string> CdnAddress(std::string_view fileName, std::string_view extension) const;
+    // An own song's beat file; nullopt for an unsafe song name.
+    static std::optional<std::string> BeatFilePath(const BaseMySong& song);
+
+    // The failure path of a load for play: the result screen's DebugError while it is showing,
+    // else hide the loading panel and call `messageMethod` ("MessengerError" or "InternetError")
+    // after 0.5 s.
+    void FailLoad(const char* messageMethod);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    struct AudioPlace {
+        bool local = true;
+        std::string where;      // a path, or an address
+        std::string cacheName;  // set when the place is the cache (a failure deletes the pair)
+    };
+
+    void ShowText(const std::string& text);
+    // Loads a place into a source as a routine: plays or pauses it by the menu's MusicOn.
+    engine::Coroutine LoadAudio(AudioPlace place, engine::Weak<engine::AudioSource> Aud, std::string clipName);
+    // Sends a network request and waits for it under the loader's limits.
+    engine::Coroutine AwaitNetwork(std::shared_ptr<engine::WebRequest> request);
+    std::shared_ptr<engine::WebRequest> NetworkRequest(const std::string& address) const;
+    // LoadContent, also knowing where the chart came from and the clip already decoded, if any.
+    void LoadContentFrom(std::span<const std::uint8_t> data, int idsong, const std::string& cachedPair,
+                         engine::AudioClipPtr knownClip);
+    // This song's clip length: the known clip, the menu clip when it is this song's, else its
+    // local audio decoded.
+    std::optional<float> ClipLengthFor(const BaseSong& song, const engine::AudioClipPtr& knownClip);
+    void StartQsmRequests(const std::string& FileName, const std::string& songID);
+    engine::Coroutine WaitQsmAudio(std::string songID, engine::Weak<engine::AudioSource> Aud, std::string clipName);
+    engine::Coroutine WaitQsmNotes(std::string songID, int id);
+    static void DeleteCachedPair(const std::string& fileName);
+    static BaseSong* Row(int id);
+    static bool OwnSongSelected();
+
+    engine::CoroutineHandle qsmAudioWait_;
+};

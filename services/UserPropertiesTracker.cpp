@@ -1,19 +1,10 @@
 #include "services/UserPropertiesTracker.h"
 
-#include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "platform/analytics/CloudAnalytics.h"
 
 using engine::PlayerPrefs;
-
-namespace {
-
-void DefaultSink(const std::string& name, const std::string& value) {
-    // The cloud service's own call joins here once its stand-in is part of the platform layer.
-    engine::Debug::Log("UserPropertiesTracker: user property " + name + " = " + value);
-}
-
-}  // namespace
 
 void UserPropertiesTracker::Awake() {
     if (instance != nullptr && instance != this) {
@@ -44,11 +35,7 @@ bool UserPropertiesTracker::SetProperty(const std::string& key, const AnalyticVa
     const auto found = keyMap.find(key);
     if (found == keyMap.end()) return false;
     const std::string text = AnalyticValueText(value);
-    if (userPropertySink) {
-        userPropertySink(found->second, text);
-    } else {
-        DefaultSink(found->second, text);
-    }
+    platform::analytics::CloudAnalytics::SetUserProperty(found->second, text);
     return true;
 }
 

@@ -8,13 +8,10 @@
 //
 // In this game the advertisement counters and the foreground time are live; the other operations
 // are offered for the services that may want them.
-//
-// The cloud service's user-property call goes through `userPropertySink`, so tests and the
-// desktop build can watch it; while it is empty the properties go to the log.
+// The properties go to the cloud analytics service (platform/analytics/CloudAnalytics.h).
 // Main thread only.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,10 +47,6 @@ public:
 
     // The first instance; a later copy destroys itself.
     static inline UserPropertiesTracker* instance = nullptr;
-
-    // Where user properties go: (property name, text value).
-    using Sink = std::function<void(const std::string& name, const std::string& value)>;
-    static inline Sink userPropertySink;
 
     std::map<std::string, std::string> keyMap;  // counter key -> user-property name
     std::optional<double> curTotalTime;         // start of the current foreground period (real seconds)

@@ -344,26 +344,22 @@ void ReadDataSong::StartQsmRequests(const std::string& FileName, const std::stri
 
     if (events) events->Downloadmp3start(FileName);
     if (events) events->Getmp3Start(FileName);
-    ContentFiles* sdk = ContentFiles::current;
-    if (sdk != nullptr) {
-        sdk->GetFileMp3(
-            songID, [self, mine](const std::string& text) { if (mine()) self->OnCompleteMp3Fail(text); },
-            [self, mine](const std::string& path) { if (mine()) self->OnCompleteMp3Success(path); });
-    } else {
-        OnCompleteMp3Fail(ContentFiles::kNotAvailable);
-    }
+    ContentFiles& sdk = ContentFiles::InUse();
+    sdk.GetFileMp3(
+        songID, [self, mine](const std::string& text) { if (mine()) self->OnCompleteMp3Fail(text); },
+        [self, mine](const Melvaran::Qsm::ExtraInfoDownload& result, const std::string& path) {
+            if (mine()) self->OnCompleteMp3Success(result, path);
+        });
     if (events) events->Downloadmidistart(FileName);
     if (events) events->Getmidistart(FileName);
-    if (sdk != nullptr) {
-        sdk->GetFileMidi(
-            songID, [self, mine](const std::string& text) { if (mine()) self->OnCompleteBinFail(text); },
-            [self, mine](const std::string& path) { if (mine()) self->OnCompleteBinSuccess(path); });
-    } else {
-        OnCompleteBinFail(ContentFiles::kNotAvailable);
-    }
+    sdk.GetFileMidi(
+        songID, [self, mine](const std::string& text) { if (mine()) self->OnCompleteBinFail(text); },
+        [self, mine](const Melvaran::Qsm::ExtraInfoDownload& result, const std::string& path) {
+            if (mine()) self->OnCompleteBinSuccess(result, path);
+        });
 }
 
-void ReadDataSong::OnCompleteMp3Success(const std::string& path) {
+void ReadDataSong::OnCompleteMp3Success(const Melvaran::Qsm::ExtraInfoDownload&, const std::string& path) {
     if (UpEvent* events = UpEvent::Instance()) {
         events->Downloadmp3Fin();
         events->Getmp3success();
@@ -378,7 +374,7 @@ void ReadDataSong::OnCompleteMp3Fail(const std::string& text) {
     Mp3Download = State::Fail;
 }
 
-void ReadDataSong::OnCompleteBinSuccess(const std::string& path) {
+void ReadDataSong::OnCompleteBinSuccess(const Melvaran::Qsm::ExtraInfoDownload&, const std::string& path) {
     if (UpEvent* events = UpEvent::Instance()) {
         events->DownloadmidiFin();
         events->Getmidisuccess();

@@ -5,7 +5,7 @@
 //   built-in archive   Link_mp3 empty          <streaming assets>/Archive/<File_name>.mp3 / .bin
 //   cache              Link_mp3 set, cached    <writable folder>/<File_name>.mp3 / .bin
 //   delivery network   Link_mp3 set, not yet   linkCdn + <File_name>.mp3 / .bin, then cached
-//   content SDK        UsingQsm and a Qsm_id   the paths the SDK hands back (see ContentFiles.h)
+//   content SDK        UsingQsm and a Qsm_id   the paths QsmSDK hands back (reached through ContentFiles.h)
 // An own song plays its audio file from the device; its notes come from its beat file,
 // <writable folder>/<Name_Song>.txt (BeatFile.h), made by a beat analysis when it is missing.
 // The text of Link_mp3 is never fetched; it only tells a network song from a built-in one.
@@ -52,6 +52,9 @@ namespace engine {
 class AudioSource;
 class WebRequest;
 }  // namespace engine
+namespace Melvaran::Qsm {
+struct ExtraInfoDownload;
+}
 struct BaseSong;
 struct BaseMySong;
 
@@ -131,9 +134,9 @@ public:
 
     // ---- Content-SDK receivers -----------------------------------------------------------------
 
-    void OnCompleteMp3Success(const std::string& path);
+    void OnCompleteMp3Success(const Melvaran::Qsm::ExtraInfoDownload& result, const std::string& path);
     void OnCompleteMp3Fail(const std::string& text);
-    void OnCompleteBinSuccess(const std::string& path);
+    void OnCompleteBinSuccess(const Melvaran::Qsm::ExtraInfoDownload& result, const std::string& path);
     void OnCompleteBinFail(const std::string& text);
 
     // ---- Helpers with no caller in the game ---------------------------------------------------

@@ -1,0 +1,133 @@
+// Download timing reports and the user-property counters.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "platform/analytics/CloudAnalytics.h"
+#include "platform/device/Reachability.h"
+#include "services/AnalyticService.h"
+#include "services/UpEvent.h"
+#include "services/UserPropertiesTracker.h"
+#include "tests/support/Harness.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using gatebeat::test::Harness;
+using gatebeat::test::TempDataDir;
+
+struct Logged {
+    std::string name;
+    AnalyticParams params;
+    ANALYTIC_MODULE module;
+};
+
+class DownloadReports : public ::testing::Test {
+protected:
+    TempDataDir data;
+    Harness h;
+    std::vector<Logged> events;
+
+    void SetUp() override {
+        AnalyticService::testObserver = [this](const std::string& name, const std::optional<AnalyticParams>& params,
+                                               ANALYTIC_MODULE module) {
+            events.push_back({name, params.value_or(AnalyticParams{}), module});
+        };
+    }
+    void TearDown() override {
+        AnalyticService::testObserver = nullptr;
+        platform::SetOffline(false);
+    }
+
+    static std::string Text(const AnalyticParams& p, const std::string& key) {
+        const AnalyticValue* v = p.Find(key);
+        return v ? AnalyticValueText(*v) : "(absent)";
+    }
+};
+
+TEST_F(DownloadReports, AFetchReportsItsStartsAndWholeSecondsUntilItsResults) {
+    UpEvent* up = UpEvent::Instance();
+    ASSERT_NE(up, nullptr);
+    up->Downloadmp3start("song");
+    up->Getmp3Start("song");
+    up->Downloadmidistart("song");
+    up->Getmidistart("song");
+    h.stepSeconds(2.7);
+    up->Downloadmp3Fin();
+    up->Getmp3success();
+    platform::SetOffline(true);
+    up->Getmidifail();
+
+    ASSERT_EQ(events.size(), 7u);
+    for (const Logged& e : events) {
+        EXPECT_EQ(e.name, "get_mp3_start");
+        EXPECT_EQ(e.module, ANALYTIC_MODULE::ALL_EXCLUDE_ATTRIBUTION);
+        EXPECT_EQ(Text(e.params, "song_name"), "song");
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(events[i].params.size(), 1u) << i;  // starts: the name only
+    for (int i : {4, 5}) {
+        EXPECT_EQ(Text(events[i].params, "response_time"), "2") << i;  // 2.7 s cut to whole seconds
+        EXPECT_EQ(Text(events[i].params, "retry_time"), "1") << i;
+        EXPECT_TRUE(std::holds_alternative<int32_t>(*events[i].params.Find("response_time")));
+    }
+    EXPECT_EQ(Text(events[6].params, "reason"), "no_connection");
+}
+
+TEST_F(DownloadReports, ACachedFileReportsNoDownload) {
+    ASSERT_TRUE(engine::Files::WriteFileAtomic(data.file("song.mp3"), "cached"));
+    UpEvent* up = UpEvent::Instance();
+    up->Downloadmp3start("song");  // cached: nothing
+    up->Getmp3Start("song");
+    up->Downloadmp3Fin();           // no download was reported: nothing
+    up->Getmp3fail();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_FALSE(up->DowntoCloudmp3);
+    EXPECT_EQ(events[0].params.size(), 1u);
+    EXPECT_EQ(Text(events[1].params, "reason"), "low_connection");
+    // A name that is not a plain file name is never "cached" and never touches a path.
+    up->Downloadmidistart("../song");
+    EXPECT_TRUE(up->DowntoCloudmd);
+}
+
+TEST_F(DownloadReports, CountersAndForegroundTimeGoToStoreAndUserProperties) {
+    platform::analytics::CloudAnalytics::Reset();
+    UserPropertiesTracker* tracker = engine::GameObject::Create("Tracker")->AddComponent<UserPropertiesTracker>();
+    ASSERT_EQ(UserPropertiesTracker::instance, tracker);
+
+    EXPECT_FALSE(tracker->SetProperty("abc", int32_t{1}));
+    EXPECT_TRUE(platform::analytics::CloudAnalytics::UserProperties().empty());
+    EXPECT_TRUE(tracker->SetProperty("sown", int32_t{3}));  // a mapped key goes out under its map name
+    EXPECT_EQ(platform::analytics::CloudAnalytics::UserProperties().at("play_time"), "3");
+
+    engine::PlayerPrefs::SetInt("videoads_show", 4);
+    tracker->AddRewardVideoShowCount();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("videoads_show"), 5);
+    EXPECT_EQ(platform::analytics::CloudAnalytics::UserProperties().at("videoads_show"), "5");
+    tracker->AddInterstitialClickCount();  // absent counts as 0
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("fullads_click"), 1);
+
+    engine::Engine::SendPause(false);  // the resume right after start-up starts the clock
+    h.stepSeconds(90.0);
+    engine::Engine::SendPause(true);
+    EXPECT_NEAR(engine::PlayerPrefs::GetFloat("total_time"), 90.0f, 0.05f);
+    EXPECT_EQ(platform::analytics::CloudAnalytics::UserProperties().at("total_time"),
+              AnalyticValueText(engine::PlayerPrefs::GetFloat("total_time")));
+    engine::Engine::SendPause(false);
+    h.stepSeconds(10.0);
+    engine::Engine::SendQuit();
+    EXPECT_NEAR(engine::PlayerPrefs::GetFloat("total_time"), 100.0f, 0.05f);
+
+    // A second tracker leaves: the first one keeps counting.
+    engine::GameObject::Create("Tracker2")->AddComponent<UserPropertiesTracker>();
+    h.step();
+    EXPECT_EQ(UserPropertiesTracker::instance, tracker);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<UserPropertiesTracker>().size(), 1u);
+}
+
+}  // namespace

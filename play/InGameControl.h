@@ -103,8 +103,7 @@ public:
     engine::Weak<engine::GameObject> WayNorm, Wayenless;               // exactly one is shown
     engine::Weak<engine::Image> Waytonextphase;   // endless bar
     engine::Weak<engine::GameObject> scorobj, hiscore;
-    engine::Weak<engine::Transform> CamPlayer;    // the play camera
-    engine::Vector3 CamPosReset{0.0f, 2.0f, -10.0f};  // the camera's local position at each reset
+    engine::Weak<engine::Transform> CamPlayer;    // the play camera (its CameraControl gives the reset position)
     float timeplayevent = 0.0f;                   // real seconds spent in Playing this run
     engine::Weak<engine::Animator> baranim;       // the fever bar ("feverbarstart", "bafeverrhide")
 

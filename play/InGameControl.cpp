@@ -1,0 +1,438 @@
+#include "play/InGameControl.h"
+
+#include "data/database.h"
+#include "engine/AudioSource.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menus/ControllMenu.h"
+#include "play/CameraControl.h"
+#include "play/PlayerControl.h"
+#include "services/AnalyticService.h"
+#include "songs/PlayHandOver.h"
+
+#include <string>
+
+using engine::GameObject;
+using engine::Time;
+using engine::Vector3;
+using S = Data::StateGame;
+
+namespace {
+
+void Show(GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+void LogCloud(const std::string& name, std::optional<AnalyticParams> params) {
+    if (AnalyticService* service = AnalyticService::Instance()) service->LogEvent(name, std::move(params), ANALYTIC_MODULE::CLOUD);
+}
+
+// The current song's catalog row, or null for an own song or an index the catalog lacks.
+const BaseSong* CatalogRow() {
+    const database* db = database::Instance;
+    if (!db || db->dataConfig.IsSelectMySong) return nullptr;
+    const int index = db->dataConfig.lastSongPlay;
+    const auto& rows = db->dataBaseSong.data;
+    return index >= 0 && index < static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(index)] : nullptr;
+}
+
+const BaseMySong* OwnSong() {
+    const database* db = database::Instance;
+    if (!db || !db->dataConfig.IsSelectMySong) return nullptr;
+    const int index = db->dataConfig.lastSongPlay;
+    const auto& songs = db->MyDataCustom.dataMySong;
+    return index >= 0 && index < static_cast<int>(songs.size()) ? &songs[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int LastSongPlay() { return database::Instance ? database::Instance->dataConfig.lastSongPlay : 0; }
+
+std::string UnlockOf(const BaseSong* row) {
+    return !row || row->Type_Unlock.empty() ? std::string("Default") : row->Type_Unlock;
+}
+
+}  // namespace
+
+InGameControl::InGameControl() {
+    LineColor.name = "LineColor";
+    GlassMt.name = "GlassMt";
+    LightLine.name = "LightLine";
+    Thorn.name = "Thorn";
+}
+
+InGameControl::~InGameControl() = default;
+
+// ---- Engine callbacks ------------------------------------------------------------------------------
+
+void InGameControl::Awake() {
+    Instance = this;
+    if (GameObject* root = GamePlayControl) {
+        engine::Object::DontDestroyOnLoad(root);
+        ControllMenu* menu = ControllMenu::Instance;
+        if (menu && menu->Vornell) root->transform()->SetParent(menu->Vornell->transform());
+    }
+    PlayHandOver::playRoot = [] { return Instance ? Instance->GamePlayControl.get() : nullptr; };
+    if (PosInstan) PosStart = PosInstan->localPosition;
+    ReadScoringSettings();
+}
+
+void InGameControl::OnEnable() {
+    phasecount = 1;
+    if (ControllMenu* menu = ControllMenu::Instance) {
+        Show(menu->LoadingGame, false);
+        Show(menu->BgMainMenu, false);
+        // The menu display must not be an ancestor of the play root, or hiding it would hide play.
+        if (!transform()->IsChildOf(menu->transform())) Show(menu->gameObject(), false);
+    }
+    if (ConfettiEf) ConfettiEf->Stop();
+    ResetGame();
+    if (!IsTutorialRun()) {
+        AnalyticParams params = RunContext();
+        const int responseTime = static_cast<int>(Time::time) - (database::Instance ? database::Instance->ResponseTime : 0);
+        params.Set("response_time", responseTime);
+        params.Set("item_source", database::Instance ? database::Instance->Source : std::string());
+        LogCloud(Data::song_ap, std::move(params));
+    }
+}
+
+void InGameControl::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+        PlayHandOver::playRoot = nullptr;
+    }
+}
+
+void InGameControl::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    if (auto next = playrules::NextState(_IsState, playrules::RunEvent::AppPaused)) IsState(*next);
+}
+
+void InGameControl::Update() {
+    StartGame();
+
+    switch (_IsState) {
+        case S::Win:
+            if (Player) Player->RunWhenWin();
+            if (CamPlayer) CamPlayer->Translate(Vector3{0.0f, 0.0f, 3.0f * Time::deltaTime}, engine::Space::World);
+            break;
+        case S::Continue: RebornCountdown(); break;
+        case S::Playing:
+            if (Player) Player->BallRunner();
+            CreateMap();
+            if (IsStyle == Data::GameStyle::Xmas) SnowmenStep();
+            break;
+        default: break;
+    }
+
+    SlideColor();
+
+    if (_IsState == S::Playing) {
+        Fever_execute();
+        timeplayevent += Time::unscaledDeltaTime;
+    }
+}
+
+// ---- State machine -----------------------------------------------------------------------------
+
+void InGameControl::IsState(Data::StateGame value) {
+    _IsState = value;
+    RunEntry(value);
+}
+
+void InGameControl::RunEntry(Data::StateGame state) {
+    const playrules::StateEntry e = playrules::EntryOf(state);
+    if (e.showGuide) Show(Guide, true);
+    if (e.hideGuide) Show(Guide, false);
+    if (e.showPausePanel) Show(Pausepn, true);
+    if (e.stopBall && Player) Player->StopRun();
+    if (e.pauseAudio && AdSource) AdSource->Pause();
+    if (e.wallHit) EnterContinue();
+    if (e.lose) EnterLose();
+    if (e.win) EnterWin();
+}
+
+void InGameControl::StartGame() {
+    if (_IsState != S::Stop) return;
+    if (!engine::Input::GetMouseButtonDown(0) || engine::EventSystem::IsPressConsumed(0)) return;
+
+    IsState(S::Playing);
+    if (Player) Player->StartEffect();
+    StopAllCoroutines();
+    if (engine::AudioSource* audio = AdSource) {
+        if (audio->ignoreListenerPause)
+            audio->UnPause();
+        else
+            audio->Play();
+    }
+    if (!is1st) {
+        if (IsEndlessRun()) playamimphase(phasecount, Time::timeScale);
+        if (baranim) baranim->Play("feverbarstart");
+        is1st = true;
+    }
+}
+
+void InGameControl::PauseGame() {
+    // The pause button is live in play and at the tap hint; anywhere else (a wall hit, the end of
+    // a run) pausing would break the run's own flow, so it does nothing there.
+    if (auto next = playrules::NextState(_IsState, playrules::RunEvent::PauseButton)) {
+        IsState(*next);
+        Show(Pausepn, true);
+    }
+}
+
+void InGameControl::Resume() {
+    if (auto next = playrules::NextState(_IsState, playrules::RunEvent::ResumeButton)) {
+        IsState(*next);
+        Show(Pausepn, false);
+    }
+}
+
+void InGameControl::Home() {
+    LogCloud(Data::button_click, AnalyticParams{{"name", std::string("Back MainMenu")}});
+    CancelRunCalls();
+    Time::timeScale = 1.0f;  // an endless run must not leave the menu sped up
+    Show(Pausepn, false);
+    if (ControllMenu* menu = ControllMenu::Instance) {
+        Show(menu->gameObject(), true);
+        Show(menu->BgMainMenu, true);
+    }
+    Show(GamePlayControl, false);
+}
+
+void InGameControl::RestartGame() {
+    LogCloud(Data::button_click, AnalyticParams{{"name", std::string("Restart Game")}});
+    ResetGame();
+    Show(Pausepn, false);
+    if (IsTutorialRun())
+        LogCloud(Data::tutorial_replay, TutorialContext());
+    else
+        LogCloud(Data::song_Replay, RunContext());
+}
+
+void InGameControl::OffGuideFirst() {
+    engine::PlayerPrefs::SetInt(Data::FirstLogin, 1);
+    engine::PlayerPrefs::Save();
+    Show(GuideFirst, false);
+    LogCloud(Data::tutorial_start, TutorialContext());
+    if (auto next = playrules::NextState(_IsState, playrules::RunEvent::GuideButton)) IsState(*next);
+}
+
+void InGameControl::GameOver() {
+    // Only a run that is still waiting at its wall can be lost this way.
+    if (_IsState == S::Continue) IsState(S::Lose);
+}
+
+void InGameControl::CancelRunCalls() {
+    for (const char* name : kRunCalls) CancelInvoke(name);
+}
+
+// ---- Reset -------------------------------------------------------------------------------------
+
+void InGameControl::ResetGame() {
+    database* db = database::Instance;
+    ControllMenu* menu = ControllMenu::Instance;
+    const bool endless = IsEndlessRun();
+    CancelRunCalls();
+
+    // 1. Song kind and the ball.
+    IsCustomSong = db && db->dataConfig.IsSelectMySong;
+    if (Player) Player->ResetData();
+
+    // 2. State; the first-play guide on a fresh install.
+    IsState(S::Stop);
+    if (engine::PlayerPrefs::GetInt(Data::FirstLogin, 0) == 0) {
+        Show(GuideFirst, true);
+        IsState(S::FirstPlay);
+        LogCloud(Data::ingame_screen, std::nullopt);
+    }
+
+    // 3. The run's counters.
+    ResetScoring();
+    ResetEnd();
+    phasepos = 0.0f;
+    timeplayevent = 0.0f;
+    _scaleSpeed = 1.0f;
+    if (speedtext) speedtext->text = "Speed: 1.25x";
+    Star(endless ? 3 : 0);
+    is1st = false;
+    if (baranim) baranim->Play("bafeverrhide");
+    IndexData = 0;
+    // The cluster counter restarts before the first gates are placed, not after: the gates placed
+    // at the reset and those spawned once play starts make one chain.
+    doorins = 0;
+
+    // 4. End gates.
+    if (EndDoor) EndDoor->gameObject()->SetActive(false);
+    if (Phasedoor) Phasedoor->gameObject()->SetActive(false);
+    if (EndDoorFake) EndDoorFake->gameObject()->SetActive(true);
+
+    // 5. Runner and spawn marker.
+    if (Tranf) Tranf->SetPosition(Vector3::zero);
+    if (PosInstan) PosInstan->localPosition = PosStart;
+
+    // 6. Line colours: the first run colour is index 0.
+    ReFlexColorLine(playrules::kResetLightColor);
+    IndexTex = 2;
+    ReSelectcolor();
+
+    // 7. Audio and gates.
+    if (engine::AudioSource* audio = AdSource) {
+        audio->Stop();
+        audio->SetTime(0.0f);
+    }
+    ResetDataSong();
+
+    // 8. The song's audio.
+    if (engine::AudioSource* audio = AdSource) {
+        engine::AudioSource* source = menu ? menu->audioBG.get() : nullptr;
+        if (source) audio->clip = source->clip;
+        audio->pitch = 1.0f;
+        audio->volume = 1.0f;
+        if (const BaseSong* row = CatalogRow()) audio->SetTime(row->Start_Time);
+    }
+    SetPitch(1.0f);
+    if (!endless) Time::timeScale = 1.0f;
+
+    // 9. Style.
+    phasecount = 1;
+    GetidBackGround();
+    if (StyleId >= 0 && StyleId < static_cast<int>(StyleBgs.size())) Show(StyleBgs[static_cast<std::size_t>(StyleId)], true);
+
+    // 10. Gates, end gate or phase gate.
+    ReadDataMap();
+
+    // 11. Camera.
+    if (CamPlayer) {
+        const CameraControl* camera = CamPlayer->gameObject()->GetComponent<CameraControl>();
+        CamPlayer->localPosition = camera ? camera->PosReset : Vector3{0.0f, 2.0f, -10.0f};
+    }
+
+    // 12. Title.
+    if (NameSongtxt) {
+        if (const BaseMySong* own = OwnSong())
+            NameSongtxt->text = own->Name_Song;
+        else if (const BaseSong* row = CatalogRow())
+            NameSongtxt->text = row->Name_Song;
+    }
+
+    // 13. Progress and layout.
+    TimeRun(0.0f);
+    ApplyScoreLayout();
+}
+
+// ---- Run clock, progress and stars -------------------------------------------------------------
+
+void InGameControl::TimeRun(float value) {
+    _timeRun = value;
+    RefreshProgress();
+}
+
+void InGameControl::RefreshProgress() {
+    const float fill = playrules::ProgressFill(_timeRun, TimeEnd);
+    const int marks = playrules::StarsForFill(fill);
+    const auto slide = [fill](engine::Transform* marker, engine::Transform* end) {
+        if (marker && end) marker->localPosition.x = fill * end->localPosition.x;
+    };
+    if (!IsEndlessRun()) {
+        Show(WayNorm, true);
+        Show(Wayenless, false);
+        if (WayFinish) WayFinish->fillAmount = fill;
+        slide(PointLine, FinishPoint);
+        if (marks > _star) Star(marks);
+    } else {
+        Show(Wayenless, true);
+        Show(WayNorm, false);
+        if (Waytonextphase) Waytonextphase->fillAmount = fill;
+        slide(PointLineEnless, FinishPointenless);
+        if (marks > processenless) ProcessEnless(marks);
+    }
+}
+
+void InGameControl::StarImages(const std::string& sprite, int count) {
+    engine::Animation* stars[] = {Star_1, Star_2, Star_3};
+    for (int i = 0; i < count && i < 3; ++i)
+        if (stars[i])
+            if (auto* image = stars[i]->gameObject()->GetComponent<engine::Image>()) image->sprite = sprite;
+}
+
+void InGameControl::Star(int value) {
+    _star = value;
+    switch (value) {
+        case 0: StarImages(StarNot, 3); break;
+        case 1: if (Star_1) Star_1->Play(); break;
+        case 2: if (Star_2) Star_2->Play(); break;
+        case 3:
+            if (IsEndlessRun())
+                StarImages(StarSL, 3);
+            else if (Star_3)
+                Star_3->Play();
+            break;
+        default: break;
+    }
+}
+
+void InGameControl::ProcessEnless(int value) {
+    processenless = value;
+    switch (value) {
+        case 0:
+            for (engine::Animation* mark : {EnlesStar1.get(), EnlesStar2.get()})
+                if (mark)
+                    if (auto* image = mark->gameObject()->GetComponent<engine::Image>()) image->sprite = StarNot;
+            break;
+        case 1: if (EnlesStar1) EnlesStar1->Play(); break;
+        case 2: if (EnlesStar2) EnlesStar2->Play(); break;
+        default: break;
+    }
+}
+
+int InGameControl::ProgressGame() const {
+    return WayFinish ? static_cast<int>(WayFinish->fillAmount.value() * 100.0f) : 0;
+}
+
+float InGameControl::GetScaleSpeed() const { return database::Instance ? database::Instance->bmpscale : 1.0f; }
+
+void InGameControl::ApplyScoreLayout() {
+    const bool endless = IsEndlessRun();
+    if (scorobj) {
+        engine::Transform* t = scorobj->transform();
+        t->localPosition = endless ? Vector3{0.0f, 225.0f, 0.0f} : Vector3{0.0f, 120.0f, 0.0f};
+        t->localScale = endless ? Vector3{1.0f, 1.0f, 1.0f} : Vector3{0.9f, 0.9f, 1.0f};
+    }
+    if (hiscore) hiscore->transform()->localPosition = endless ? Vector3{0.0f, 70.0f, 0.0f} : Vector3::zero;
+}
+
+// ---- Run context -------------------------------------------------------------------------------
+
+bool InGameControl::IsTutorialRun() const { return ControllMenu::Instance && ControllMenu::Instance->IsTutorial; }
+
+bool InGameControl::IsEndlessRun() const { return ControllMenu::Instance && ControllMenu::Instance->_enlessmode; }
+
+AnalyticParams InGameControl::RunContext() const {
+    const int level = LastSongPlay() + 1;
+    if (IsCustomSong || (database::Instance && database::Instance->dataConfig.IsSelectMySong)) {
+        return AnalyticParams{{"song_id", std::string("local_song")},
+                              {"level", std::to_string(level) + "a"},
+                              {"unlock", std::string("Default")}};
+    }
+    const BaseSong* row = CatalogRow();
+    return AnalyticParams{{"song_id", row ? row->Name_Song : std::string()},
+                          {"level", std::to_string(level)},
+                          {"unlock", UnlockOf(row)}};
+}
+
+AnalyticParams InGameControl::TutorialContext() const {
+    const BaseSong* row = CatalogRow();
+    return AnalyticParams{{"song_id", row ? row->Name_Song : std::string()},
+                          {"level", static_cast<int32_t>(LastSongPlay() + 1)},
+                          {"unlock", UnlockOf(row)}};
+}

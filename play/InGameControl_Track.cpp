@@ -1,0 +1,429 @@
+// The track: gates from note times, the pool, end gate and gem rows, endless phases, style and
+// line colours.
+#include "data/database.h"
+#include "engine/AudioSource.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menus/ControllMenu.h"
+#include "play/InGameControl.h"
+#include "play/PlayerControl.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+using engine::GameObject;
+using engine::Random;
+using engine::Time;
+using engine::Vector3;
+
+namespace {
+
+// "1.25" — two decimals, the same on every machine whatever the locale.
+std::string TwoDecimals(float value) {
+    std::array<char, 32> buffer{};
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 2);
+    return ec == std::errc() ? std::string(buffer.data(), end) : std::string("0.00");
+}
+
+// Seconds between the end of an endless loop's last note and its phase gate, from the endless
+// settings.
+float EndlessDelayTime() {
+    const database* db = database::Instance;
+    const float delay = db ? db->EnlessMode.DelayTime : 1.0f;
+    return std::isfinite(delay) && delay >= 0.0f ? delay : 1.0f;
+}
+
+void SetZ(engine::Transform* t, float z) {
+    Vector3 p = t->position();
+    p.z = z;
+    t->SetPosition(p);
+}
+
+}  // namespace
+
+// ---- Velocity and horizon ----------------------------------------------------------------------
+
+float InGameControl::Velocity() const { return Player ? Player->GetVelocity() : 0.0f; }
+
+float InGameControl::BallZ() const { return Player ? Player->transform()->position().z : 0.0f; }
+
+float InGameControl::Posgate() const {
+    return IndexData >= 0 && IndexData < static_cast<int>(notes_.size())
+               ? Velocity() * notes_[static_cast<std::size_t>(IndexData)]
+               : 0.0f;
+}
+
+float InGameControl::diemgatecheck() const { return BallZ() + playrules::kHorizon; }
+
+// ---- Placing gates -----------------------------------------------------------------------------
+
+Data::TypeDoor InGameControl::GetData() const {
+    const int threshold = playrules::RotateThreshold(IsEndlessRun(), IsCustomSong,
+                                                     database::Instance ? database::Instance->dataConfig.lastSongPlay : 0);
+    return playrules::GateType(threshold, Random::Range(0, 10));
+}
+
+DoorItem* InGameControl::InstanDoor(Vector3 position, float timevalue) {
+    DoorItem* door = nullptr;
+    bool pooled = false;
+    while (!QueDoor.empty() && !door) {
+        door = QueDoor.front();
+        QueDoor.pop_front();
+    }
+    if (door) {
+        pooled = true;
+        door->transform()->SetPosition(position);
+    } else {
+        if (!Door) {
+            engine::Debug::LogError("InGameControl: no gate template; the note at " + std::to_string(timevalue) +
+                                    " s gets no gate");
+            return nullptr;
+        }
+        door = engine::Object::Instantiate<DoorItem>(Door, Parent ? Parent.get() : transform());
+        if (!door) {
+            engine::Debug::LogError("InGameControl: the gate template made no DoorItem");
+            return nullptr;
+        }
+        door->transform()->SetPositionAndRotation(position, engine::Quaternion::identity);
+    }
+
+    DoorItem* last = nullptr;
+    for (auto it = LtDoorAtv.rbegin(); it != LtDoorAtv.rend() && !last; ++it) last = *it;
+    std::optional<float> sinceLast;
+    if (last) sinceLast = timevalue - last->TimeStart();
+
+    const playrules::ClusterChoice choice = playrules::ClusterStep(sinceLast, pooled, doorins);
+    doorins = choice.doorins;
+    Data::TypeDoor type;
+    float angle;
+    float side;
+    if (choice.fresh || !last) {
+        type = GetData();
+        angle = Random::Range(playrules::kSwingLow, playrules::kSwingHigh);
+        side = Random::Range(0, 2) == 0 ? 1.0f : -1.0f;
+    } else {
+        type = last->IsDoor();
+        angle = last->AngleStart();
+        side = last->IsLeftConst();
+    }
+
+    door->SetUp(static_cast<int>(type), angle, side, timevalue, IndexData);
+    const int count = static_cast<int>(notes_.size());
+    if (IndexData >= 6 && IndexData <= count - 6) {
+        const auto at = [this](int i) { return notes_[static_cast<std::size_t>(i)]; };
+        door->checksmallgate(at(IndexData - 1), at(IndexData), at(IndexData + 1));
+    }
+    LtDoorAtv.emplace_back(door);
+    return door;
+}
+
+void InGameControl::ReadDataMap() {
+    ControllMenu* menu = ControllMenu::Instance;
+    notes_ = menu ? playrules::SortedNotes(menu->_queDataSong) : std::vector<float>{};
+    if (notes_.empty()) {
+        // The song loader refuses a song without notes; if one gets here anyway the track stays
+        // empty rather than building a run that could never end.
+        if (menu && !menu->_queDataSong.empty())
+            engine::Debug::LogWarning("InGameControl: no usable note time in the song's list");
+        return;
+    }
+    TimeEnd = notes_.back();
+    RenderMap();
+}
+
+void InGameControl::RenderMap() {
+    if (notes_.empty()) return;
+    const float v = Velocity();
+    const float ballZ = BallZ();
+    const int count = playrules::InitialGateCount(notes_, IndexData, ballZ, v);
+    for (int k = 0; k < count; ++k) {
+        InstanDoor(Vector3{0.0f, 0.0f, phasepos + v * notes_[static_cast<std::size_t>(IndexData)]},
+                   notes_[static_cast<std::size_t>(IndexData)]);
+        ++IndexData;
+    }
+    if (PosInstan) PosInstan->SetPosition(Vector3{0.0f, 0.0f, diemgatecheck()});
+
+    const float last = notes_.back();
+    if (IsEndlessRun()) {
+        const float speed = playrules::PhaseSpeed(1);
+        Time::timeScale = speed;
+        if (AdSource) AdSource->pitch = speed;
+        SetPitch(speed);
+        if (speedtext) speedtext->text = "Speed: " + TwoDecimals(speed) + "x";
+        EnableGemBonus();
+        if (Phasedoor) {
+            SetZ(Phasedoor, playrules::PhaseGateZ(PosStart.z, v, last, EndlessDelayTime(), phasecount));
+            Phasedoor->gameObject()->SetActive(true);
+        }
+        return;
+    }
+
+    int storedStars = 0;
+    if (const database* db = database::Instance; db && !IsCustomSong) {
+        const int index = db->dataConfig.lastSongPlay;
+        if (index >= 0 && index < static_cast<int>(db->dataConfig.dataSong.size()))
+            storedStars = db->dataConfig.dataSong[static_cast<std::size_t>(index)].star;
+    }
+    const playrules::EndLayout layout = playrules::NormalEndLayout(PosStart.z, v, last, IsCustomSong, storedStars,
+                                                                   static_cast<int>(LtGemBonus.size()));
+    if (layout.gemRows)
+        CreatGemBonus(layout.gemRowZ.empty() ? layout.endGateZ : layout.gemRowZ.front());
+    else
+        EnableGemBonus();
+    if (EndDoor) {
+        SetZ(EndDoor, layout.endGateZ);
+        EndDoor->gameObject()->SetActive(true);
+    }
+}
+
+void InGameControl::CreateMap() {
+    // 1. Run clock and progress.
+    TimeRun(_timeRun + Time::deltaTime * _scaleSpeed);
+
+    // 2. The song fades out over its last second (normal runs of catalog songs). An end time
+    //    below 1 s means the end of the audio, as everywhere else.
+    if (!IsEndlessRun() && !IsCustomSong && AdSource && database::Instance) {
+        const auto& rows = database::Instance->dataBaseSong.data;
+        const int index = database::Instance->dataConfig.lastSongPlay;
+        if (index >= 0 && index < static_cast<int>(rows.size())) {
+            float end = rows[static_cast<std::size_t>(index)].End_Time;
+            if (end < 1.0f && AdSource->clip) end = AdSource->clip->length();
+            if (end >= 1.0f && AdSource->time() > end - 1.0f)
+                AdSource->volume = engine::Mathf::Lerp(AdSource->volume, 0.0f, Time::deltaTime * 0.8f);
+        }
+    }
+
+    // 3. Every note that has come inside the horizon gets its gate this frame, at its exact z.
+    const float v = Velocity();
+    const float horizon = diemgatecheck();
+    const Vector3 marker = PosInstan ? PosInstan->position() : Vector3::zero;
+    while (IndexData < static_cast<int>(notes_.size())) {
+        const float t = notes_[static_cast<std::size_t>(IndexData)];
+        const float z = phasepos + v * t;
+        if (!(horizon > z)) break;
+        InstanDoor(Vector3{marker.x, marker.y, z}, t);
+        ++IndexData;
+    }
+
+    // 4. The decoy end gate gives way once the real one has come level with it.
+    if (!IsEndlessRun() && EndDoorFake && EndDoorFake->gameObject()->activeSelf && EndDoor &&
+        EndDoor->position().z <= EndDoorFake->position().z) {
+        EndDoorFake->gameObject()->SetActive(false);
+    }
+}
+
+// ---- Pool --------------------------------------------------------------------------------------
+
+void InGameControl::HandleDoorUnAtv(DoorItem* door) {
+    if (!door) return;
+    door->Active = false;
+    door->gameObject()->SetActive(false);
+    auto it = std::find_if(LtDoorAtv.begin(), LtDoorAtv.end(), [door](const auto& d) { return d.get() == door; });
+    if (it == LtDoorAtv.end()) return;  // retired already: never twice in the pool
+    LtDoorAtv.erase(it);
+    QueDoor.emplace_back(door);
+}
+
+float InGameControl::GetPosUnAtive() const {
+    return PosAtv ? PosAtv->position().z : -std::numeric_limits<float>::infinity();
+}
+
+void InGameControl::ResetDataSong() {
+    while (!LtDoorAtv.empty()) {
+        DoorItem* oldest = LtDoorAtv.front();
+        if (!oldest) {
+            LtDoorAtv.erase(LtDoorAtv.begin());
+            continue;
+        }
+        HandleDoorUnAtv(oldest);
+    }
+}
+
+void InGameControl::RetireBefore(DoorItem* fatal) {
+    while (!LtDoorAtv.empty() && LtDoorAtv.front().get() != fatal) {
+        DoorItem* oldest = LtDoorAtv.front();
+        if (!oldest) {
+            LtDoorAtv.erase(LtDoorAtv.begin());
+            continue;
+        }
+        HandleDoorUnAtv(oldest);
+    }
+}
+
+// ---- Gem rows ----------------------------------------------------------------------------------
+
+void InGameControl::EnableGemBonus() {
+    for (GemBonus* row : LtGemBonus)
+        if (row) row->gameObject()->SetActive(false);
+}
+
+void InGameControl::CreatGemBonus(float z) {
+    for (std::size_t k = 0; k < LtGemBonus.size(); ++k)
+        if (GemBonus* row = LtGemBonus[k]) row->SetUp(z + playrules::kGemRowSpacing * static_cast<float>(k));
+}
+
+// ---- Endless phases ----------------------------------------------------------------------------
+
+void InGameControl::SetPitch(float pitch) {
+    if (AdSource) AdSource->pitch = pitch;
+    if (audiomix && audiomix->audioMixer && pitch > 0.0f) audiomix->audioMixer->SetFloat(engine::kPitchmixParameter, 1.0f / pitch);
+}
+
+void InGameControl::NextPhase() {
+    ProcessEnless(0);
+    TimeRun(0.0f);
+    phasecount += 1;
+    if (AdSource) {
+        AdSource->SetTime(0.0f);
+        AdSource->Play();
+    }
+    Time::timeScale += 0.25f;
+    const float pitch = (AdSource ? AdSource->pitch.load() : Time::timeScale - 0.25f) + 0.25f;
+    SetPitch(pitch);
+    if (speedtext) speedtext->text = "Speed: " + TwoDecimals(pitch) + "x";
+    if (Phasetxt) Phasetxt->text = "Phase " + std::to_string(phasecount + 1);
+}
+
+void InGameControl::RenderPhase() {
+    EnableGemBonus();
+    if (!Phasedoor || notes_.empty()) return;
+    SetZ(Phasedoor, playrules::PhaseGateZ(PosStart.z, Velocity(), notes_.back(), EndlessDelayTime(), phasecount));
+    Phasedoor->gameObject()->SetActive(true);
+}
+
+void InGameControl::render4() {
+    if (notes_.empty()) return;
+    IndexData = 0;
+    const Vector3 ball = Player ? Player->transform()->position() : Vector3::zero;
+    phasepos = ball.z + playrules::kPhaseLead;
+    const float v = Velocity();
+    const int count = playrules::InitialGateCount(notes_, 0, ball.z, v, playrules::kPhaseLead);
+    for (int k = 0; k < count; ++k) {
+        const float t = notes_[static_cast<std::size_t>(IndexData)];
+        InstanDoor(Vector3{ball.x, ball.y, phasepos + v * t}, t);
+        ++IndexData;
+    }
+    if (PosInstan) PosInstan->SetPosition(Vector3{ball.x, ball.y, diemgatecheck()});
+    playamimphase(phasecount + 1, Time::timeScale + 0.25f);
+}
+
+void InGameControl::playamimphase(int count, float speed) {
+    if (phaseText) phaseText->text = "Phase " + std::to_string(count);
+    if (phaseSpeedtxt) phaseSpeedtxt->text = "Speed " + std::to_string(std::lround(speed * 100.0f)) + "%";
+    if (phaseanimator) phaseanimator->Play("Phase");
+}
+
+// ---- Style -------------------------------------------------------------------------------------
+
+int InGameControl::GetidBackGround() {
+    if (StyleId >= 0 && StyleId < static_cast<int>(StyleBgs.size())) {
+        if (GameObject* bg = StyleBgs[static_cast<std::size_t>(StyleId)]) bg->SetActive(false);
+    }
+    engine::RenderSettings::fog = true;
+
+    int style = static_cast<int>(Data::GameStyle::Normal);
+    if (IsCustomSong) {
+        style = Random::Range(0, 2);
+    } else if (const database* db = database::Instance) {
+        const int index = db->dataConfig.lastSongPlay;
+        if (index >= 0 && index < static_cast<int>(db->dataBaseSong.data.size()))
+            style = db->dataBaseSong.data[static_cast<std::size_t>(index)].Theme;
+    }
+    IsStyle = static_cast<Data::GameStyle>(style);
+
+    look_.styleId = StyleId;
+    look_.gateId = GateID;
+    const playrules::StyleLook look = playrules::LookOf(style, look_, randcity);
+    StyleId = look.styleId;
+    GateID = look.gateId;
+    if (IsStyle == Data::GameStyle::Xmas)
+        ShowSnowmen(true);
+    else if (!look.snowmen)
+        ShowSnowmen(false);
+    look_ = look;
+
+    if (StyleId >= 0 && StyleId < static_cast<int>(LstColor.size()))
+        engine::RenderSettings::fogColor = LstColor[static_cast<std::size_t>(StyleId)];
+    for (engine::Image* layer : {citybg.get(), cityRotation.get()})
+        if (layer) layer->SetEnabled(StyleId == 0);
+    return StyleId;
+}
+
+int InGameControl::GetIdGate() const {
+    return IsStyle == Data::GameStyle::Xmas ? 0 : Random::Range(0, 2);
+}
+
+void InGameControl::ShowSnowmen(bool show) {
+    for (std::size_t i = 0; i < ManSnows.size(); ++i) {
+        engine::Transform* snowman = ManSnows[i];
+        if (!snowman) continue;
+        if (show && PointReset) SetZ(snowman, PointReset->position().z + 50.0f * static_cast<float>(i));
+        snowman->gameObject()->SetActive(show);
+    }
+}
+
+void InGameControl::SnowmenStep() {
+    if (!Tranf || !PointReset) return;
+    const float runnerZ = Tranf->position().z;
+    for (engine::Transform* snowman : ManSnows) {
+        if (!snowman || snowman->position().z >= runnerZ) continue;
+        snowman->gameObject()->SetActive(false);
+        SetZ(snowman, PointReset->position().z);
+        snowman->gameObject()->SetActive(true);
+    }
+}
+
+// ---- Gate sprites and line colours -------------------------------------------------------------
+
+const std::string& InGameControl::GetGate(int index) const {
+    static const std::string kNone;
+    return index >= 0 && index < static_cast<int>(Gates.size()) ? Gates[static_cast<std::size_t>(index)] : kNone;
+}
+
+void InGameControl::ReSelectcolor() {
+    IndexTex = (IndexTex + 1) % 3;
+    Thorn.color = GetColor(IndexTex);
+    LineColor.texture = TexLine[static_cast<std::size_t>(IndexTex)];
+    ApplySharedMaterials();
+}
+
+void InGameControl::ReFlexColorLine(engine::Color color) {
+    LightLine.color = color;
+    ApplySharedMaterials();
+}
+
+void InGameControl::SlideColor() {
+    OffsetX += 0.7f * Time::deltaTime;
+    GlassMt.SetTextureOffset("_MainTex", engine::Vector2{OffsetX, 0.0f});
+    LineColor.SetTextureOffset("_MainTex", engine::Vector2{OffsetX, 0.0f});
+    ApplySharedMaterials();
+}
+
+// Our renderers each own their material, so the looks shared by every gate's glass and every
+// track line live here and are copied onto the renderers that name them.
+void InGameControl::ApplySharedMaterials() {
+    const engine::Material* shared[] = {&LineColor, &GlassMt, &LightLine, &Thorn};
+    for (engine::Renderer* r : engine::Renderer::all()) {
+        if (r->material.name.empty()) continue;
+        for (const engine::Material* m : shared) {
+            if (r->material.name != m->name) continue;
+            r->material.color = m->color;
+            r->material.texture = m->texture;
+            r->material.mainTextureOffset = m->mainTextureOffset;
+            break;
+        }
+    }
+}

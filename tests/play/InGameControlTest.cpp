@@ -5,6 +5,7 @@
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/RectTransform.h"
@@ -586,4 +587,39 @@ TEST_F(InGameControlTest, TheSongFadesOverItsLastSecond) {
     Tap();
     harness->stepSeconds(2.5);
     EXPECT_FLOAT_EQ(c->AdSource->volume, 1.0f);
+}
+
+// ---- Small gates ---------------------------------------------------------------------------------
+
+namespace {
+
+// Every draw gives the lowest value of its range.
+class LowestDraws : public engine::RandomSource {
+public:
+    void Seed(std::uint32_t) override {}
+    std::uint32_t NextUInt() override { return 0; }
+};
+
+}  // namespace
+
+TEST_F(InGameControlTest, AGateTurnsSmallFromItsSixthCheckBetweenSparseNeighbours) {
+    Start({.notes = Evenly(10, 1.0f, 1.0f)});
+    DoorItem* gate = ActiveGates().front();
+    gate->smallgatecount = 0.0f;
+    engine::Random::SetSource(std::make_unique<LowestDraws>());
+    for (int check = 1; check <= 5; ++check) {
+        gate->checksmallgate(1.0f, 2.0f, 3.0f);
+        EXPECT_FALSE(gate->IsSmall()) << check;
+    }
+    gate->checksmallgate(1.0f, 2.0f, 3.0f);
+    EXPECT_TRUE(gate->IsSmall());
+    EXPECT_EQ(gate->gate->localScale, gate->smallgate->localScale);
+    EXPECT_FLOAT_EQ(gate->smallgatecount, 0.0f);
+    // Close neighbours never make it small; a new set-up brings the normal size back.
+    gate->SetUp(0, 180.0f, 1.0f, 2.0f, gate->Id);
+    EXPECT_FALSE(gate->IsSmall());
+    EXPECT_EQ(gate->gate->localScale, gate->prvgate->localScale);
+    for (int check = 0; check < 10; ++check) gate->checksmallgate(1.5f, 2.0f, 3.0f);
+    EXPECT_FALSE(gate->IsSmall());
+    engine::Random::SetSource(nullptr);
 }

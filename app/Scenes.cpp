@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "data/SFXControl.h"
+#include "data/StartUpScene.h"
 #include "data/database.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
@@ -19,6 +20,7 @@ void BuildStartUpScene() {
     sfx->LoadBuiltInClips();
     database* data = store->AddComponent<database>();
     data->sfxcontrol = sfx;
+    AddStartUpObjects(*data);
 }
 
 void BuildMenuScene() { engine::GameObject::Create("Vornell"); }

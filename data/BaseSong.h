@@ -4,7 +4,9 @@
 // here (bpm included: the reader, not this record, supplies 100 for an empty column).
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "chart/NoteTypes.h"
 #include "data/Data.h"
@@ -34,6 +36,15 @@ struct BaseSong {
     std::string author;
     std::string linkPreview;
     float bpm = 0;
+
+    // Column parsers of the catalog reader (data/CatalogParser.cpp). Both trim the text first.
+    // "1/4" .. "1/64" name their grid; anything else is the finest grid, OneByNinetySix.
+    static Melvaran::ContentReader::GridSnap GetSnap(std::string_view text);
+    // "edm", "pop", "classical", "rock", "popular" in any case; anything else is Other.
+    static Data::TypeCategory Get_Category(std::string_view text);
+    // The songs whose audio and chart ship inside the app (StreamingAssets/Archive).
+    static const std::array<std::string_view, 4> kLocalFileNames;
+    static bool IsLocal(std::string_view fileName);
 };
 GB_JSON_RECORD(BaseSong, id, Sort_By, File_name, Name_Song, Name_Band, Type_Unlock, Price, Type_Song, Link_mp3,
                Link_BIN, Theme, Start_Time, End_Time, Line, Tab, GridSnap, Category, Qsm_id, Tag, author,

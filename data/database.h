@@ -190,7 +190,34 @@ public:
     void LoadDataMySong();
 
     // ---- Catalog reader (database_Catalog.cpp) ---------------------------------------------
+    // Exactly one of three roads runs per start and ends in one loadData: offline (the cache or
+    // the built-in copy after 1.5 s), online fast (probe, then download, then read) and online slow
+    // (not the first run and the probe still open after 4 s: read at once, ignore the probe).
+    // A download replaces the cache file only when its status is 2xx and its body parses.
+
+    // The cache file in the writable folder.
+    static constexpr const char* kCatalogCacheFile = "dataConfig.csv";
+    // The built-in copy (text asset in Resources).
+    static constexpr const char* kBuiltInCatalog = "dataConfig";
+    static constexpr int kProbeTimeoutSeconds = 10;
+    static constexpr int kCatalogTimeoutSeconds = 20;
+    // A public web page whose answer says the network works. Tests point it at their own server.
+    static constexpr const char* kDefaultProbeUrl = "https://www.example.com/";
+    static inline std::string probeUrl = kDefaultProbeUrl;
+
     void DownLoadDataSong();  // entry point, called once by Start
+    engine::Coroutine loadJson();  // the online road
+    void InternetSlow();           // the slow-connection fallback, 4 s after the probe started
+    // Reads the cache (or, when it is missing or does not parse, the built-in copy) into
+    // data_values1, then loadData().
+    void ReadCSVFile();
+    // Parses data_values1 into the settings and dataBaseSong.data, then runData(). A catalog that
+    // does not parse shows ErrorData and start-up stops there.
+    void loadData();
+    // The dormant reader of the '|' song list under "Qsm_SongConfig".
+    void loadDataQsm();
+    // Where the cache file is.
+    static std::string CatalogCachePath();
 
     // ---- Opening sequence (database_Startup.cpp) -------------------------------------------
     engine::Coroutine startGame();
@@ -224,4 +251,7 @@ private:
     void SetMediationUserId(const std::string& id);
     // The menu's endless-mode flag for the run that just ended.
     bool MenuEnlessMode() const;
+
+    // The splash loads the menu once per process, whichever routine gets there.
+    bool menuSceneRequested_ = false;
 };

@@ -2,6 +2,7 @@
 //
 //     gatebeat-tools notes FILE [--tab N] [--line N] [--snap N]
 //     gatebeat-tools onsets FILE.mp3
+//     gatebeat-tools catalog FILE [--qsm]
 //
 // Each subcommand reads its input exactly as the game does, so what it prints is what the game
 // would see. Add a subcommand by writing its function in a file of its own and listing it in the
@@ -17,6 +18,7 @@
 namespace tools {
 int RunNotes(const Args& args, std::FILE* out, std::FILE* err);
 int RunOnsets(const Args& args, std::FILE* out, std::FILE* err);
+int RunCatalog(const Args& args, std::FILE* out, std::FILE* err);
 }  // namespace tools
 
 namespace {
@@ -25,6 +27,9 @@ constexpr tools::Command kCommands[] = {
     {"notes", "FILE [--tab N] [--line N] [--snap N]",
      "the notes of one tab of a chart, as the song loader reads them", &tools::RunNotes},
     {"onsets", "FILE.mp3", "the onset times of an audio file, as the beat file would hold them", &tools::RunOnsets},
+    {"catalog", "FILE [--qsm]",
+     "a song catalog's settings and songs as JSON lines, parsed as the game does (--qsm: content-service mode)",
+     &tools::RunCatalog},
 };
 
 void PrintUsage(std::FILE* to) {

@@ -6,44 +6,35 @@
 #include "core/DoOnMainThread.h"
 #include "engine/Debug.h"
 #include "engine/JsonRecord.h"
+#include "platform/cloud/RemoteConfig.h"
+#include "services/AttributionService.h"
+#include "services/CloudServicesManager.h"
 
 namespace {
 
 using Melvaran::Utils::DoOnMainThread;
 
-// ---- The services this component starts ------------------------------------------------------
-// Each says so in the log until that side of the game exists; none pretends to have worked.
+// The ad front is not part of the game yet; until it is, say so rather than pretend.
+void StartAdFront(const std::string& mediationKey) {
+    engine::Debug::Log("GameInitialManager: the ad front is not available yet");
+}
 
-void NotAvailable(const char* what) { engine::Debug::Log(std::string("GameInitialManager: ") + what + " is not available yet"); }
-
-int SubscribeDependencyCheck(GameInitialManager& manager) {
-    NotAvailable("the cloud services' dependency event");
-    return 0;
-}
-int SubscribeFetchComplete(GameInitialManager& manager) {
-    NotAvailable("the cloud services' fetch event");
-    return 0;
-}
-void UnsubscribeCloudEvents(int dependencyHandler, int fetchHandler) {}
-void StartCloudServices() { NotAvailable("the cloud services"); }
-void HandRemoteDefaults(const std::vector<std::pair<std::string, GameInitialManager::RemoteDefault>>& defaults) {
-    NotAvailable("remote configuration");
-}
-std::string RemoteText(const std::string& key) { return {}; }
-void StartAdFront(const std::string& mediationKey) { NotAvailable("the ad front"); }
-void StartAttribution(const std::string& attributionKey) { NotAvailable("the attribution SDK"); }
+std::string RemoteText(const std::string& key) { return platform::cloud::RemoteConfig::GetValue(key).StringValue(); }
 
 }  // namespace
 
 // ---- Settings and the delayed start ----------------------------------------------------------
 
+// The handlers hold this component; OnDisable (which also runs before it is destroyed) takes them
+// off again.
 void GameInitialManager::OnEnable() {
-    dependencyHandler_ = SubscribeDependencyCheck(*this);
-    fetchHandler_ = SubscribeFetchComplete(*this);
+    dependencyHandler_ = CloudServicesManager::onCheckDependencyFinish.Add([this](bool ok) { CheckDependencyFinish(ok); });
+    fetchHandler_ = CloudServicesManager::onRemoteConfigFetchComplete.Add([this](bool ok) { OnRemoteConfigFetchComplete(ok); });
 }
 
 void GameInitialManager::OnDisable() {
-    UnsubscribeCloudEvents(dependencyHandler_, fetchHandler_);
+    CloudServicesManager::onCheckDependencyFinish.Remove(dependencyHandler_);
+    CloudServicesManager::onRemoteConfigFetchComplete.Remove(fetchHandler_);
     dependencyHandler_ = 0;
     fetchHandler_ = 0;
 }
@@ -66,7 +57,7 @@ void GameInitialManager::Start() {
     }
 
     DoOnMainThread::Instance()->Initial();
-    StartCloudServices();
+    if (CloudServicesManager* cloud = CloudServicesManager::Instance()) cloud->Init();
     Invoke("StartDelayedServices", kServiceStartDelay, [this] { StartDelayedServices(); });
     if (engine::GameObject* console = gmCommand.get()) console->SetActive(false);
 }
@@ -75,7 +66,10 @@ void GameInitialManager::StartDelayedServices() {
     if (errorConfig || !initSettingData) return;
     Development::SetActiveLog(initSettingData->enable_log_analytics);
     StartAdFront(initSettingData->mediation_android_key);
-    StartAttribution(initSettingData->attribution_dev_key);
+    if (AttributionService* attribution = AttributionService::Instance())
+        attribution->Init(initSettingData->attribution_dev_key);
+    else
+        engine::Debug::LogWarning("GameInitialManager: no attribution service in the scene; attribution stays off");
 }
 
 void GameInitialManager::ShowGM(bool isShow) {
@@ -114,7 +108,9 @@ void GameInitialManager::CheckDependencyFinish(bool ok) {
 
 void GameInitialManager::SetDefaultValueForRemoteConfig() {
     Development::Log("GameInitialManager->SetDefaultValueForRemoteConfig", engine::LogType::Warning);
-    HandRemoteDefaults(RemoteConfigDefaults(InitSettingData()));
+    std::vector<std::pair<std::string, platform::cloud::DefaultValue>> defaults;
+    for (auto& [key, value] : RemoteConfigDefaults(InitSettingData())) defaults.emplace_back(std::move(key), std::move(value));
+    platform::cloud::RemoteConfig::SetDefaults(defaults);
 }
 
 void GameInitialManager::OnRemoteConfigFetchComplete(bool ok) {

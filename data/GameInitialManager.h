@@ -26,6 +26,7 @@
 #include "data/InitialSettingData.h"
 #include "engine/GameObject.h"
 #include "engine/Weak.h"
+#include "platform/cloud/RemoteConfig.h"
 
 class GameInitialManager : public SingletonMono<GameInitialManager> {
 public:
@@ -34,7 +35,7 @@ public:
     static constexpr float kServiceStartDelay = 0.1f;
 
     // A remote-configuration default: boolean, integer, double or text.
-    using RemoteDefault = std::variant<bool, std::int64_t, double, std::string>;
+    using RemoteDefault = platform::cloud::DefaultValue;
 
     std::optional<std::string> settingJson;     // the settings text; none when the scene set none
     engine::Weak<engine::GameObject> gmCommand;   // the developer console's object

@@ -4,11 +4,14 @@
 #include "data/database.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/Paths.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/AttributionService.h"
+#include "services/CloudServicesManager.h"
 
 namespace {
 
@@ -77,7 +80,13 @@ void AddStartUpObjects(database& store) {
     store.Warning = Notice("Warning", canvas, "No internet connection.\nThe songs on this device are used.");
     store.ErrorData = Notice("ErrorData", canvas, "The song list cannot be read.\nPlease restart the game.");
 
-    GameObject* initial = GameObject::Create("GameInitialManager");
-    auto* manager = initial->AddComponent<GameInitialManager>();
+    CloudServicesManager::AddToScene();
+
+    // The start-up object stays for the whole process: the settings are read later by other
+    // screens, and the attribution SDK answers its conversion data to this object by name.
+    GameObject* startUp = GameObject::Create(AttributionService::kConversionDataObject);
+    engine::DontDestroyOnLoad(startUp);
+    auto* manager = startUp->AddComponent<GameInitialManager>();
     manager->settingJson = engine::Resources::LoadText(GameInitialManager::kSettingsAsset);
+    startUp->AddComponent<AttributionService>();
 }

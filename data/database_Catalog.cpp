@@ -28,6 +28,7 @@
 #include "engine/Random.h"
 #include "engine/WebRequest.h"
 #include "platform/device/Reachability.h"
+#include "services/RemoteConfigController.h"
 
 using engine::Debug;
 using engine::PlayerPrefs;
@@ -41,7 +42,7 @@ void SetNotice(const engine::Weak<engine::GameObject>& notice, bool shown) {
 // The remote-configuration values mirrored in the key-value store by earlier runs; the roads that
 // give up on the network start from them (they may replace Qsmremote).
 void LoadStoredRemoteValues() {
-    Debug::Log("database: stored remote-configuration values are not available yet");
+    if (RemoteConfigController* remote = RemoteConfigController::GetInstance()) remote->LoadDefaultValue();
 }
 
 // Keeps a downloaded catalog as the new cache when it is worth keeping. A bad answer never touches

@@ -27,7 +27,13 @@
 #include "engine/ui/Text.h"
 #include "platform/device/Reachability.h"
 #include "services/AnalyticService.h"
+#include "platform/attribution/AttributionSdk.h"
+#include "platform/cloud/CloudStandIn.h"
+#include "platform/cloud/RemoteConfig.h"
+#include "services/AttributionService.h"
+#include "services/CloudServicesManager.h"
 #include "tests/core/LogLines.h"
+#include "tests/services/ServicesTestKit.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
@@ -77,6 +83,7 @@ protected:
     double menuTime = -1.0;
 
     void SetUp() override {
+        gatebeat::test::ResetServices();
         database::probeUrl = server.Url("/probe");
         server.Set("/probe", LoopbackRoute::Ok("<html>up</html>", "text/html"));
         server.Set("/catalog.csv", LoopbackRoute::Ok(CatalogText("download")));
@@ -89,9 +96,8 @@ protected:
 
     void TearDown() override {
         h.reset();
-        AnalyticService::testObserver = {};
+        gatebeat::test::ResetServices();
         database::probeUrl = database::kDefaultProbeUrl;
-        platform::SetOffline(false);
     }
 
     static void SetCatalogLink(const std::string& link) {
@@ -385,6 +391,11 @@ TEST_F(Startup, NoUsableCatalogStopsWithTheErrorNotice) {
 
 // ---- GameInitialManager ------------------------------------------------------------------------
 
+using platform::attribution::AttributionSdk;
+using platform::cloud::RemoteConfig;
+
+constexpr const char* kAttributionKey = "Ab3dEf6hIj9kLm2nOp5qRs";
+
 class InitialManager : public ::testing::Test {
 protected:
     TempDataDir data;
@@ -392,46 +403,78 @@ protected:
     std::unique_ptr<Harness> h;
     GameInitialManager* manager = nullptr;
 
+    void SetUp() override { gatebeat::test::ResetServices(); }
     void TearDown() override {
         h.reset();
+        gatebeat::test::ResetServices();
         Development::SetActiveLog(true);
     }
 
+    // The start-up objects the manager works with: the cloud services, the console, and the
+    // start-up object that carries the attribution service too.
     void Launch(std::optional<std::string> settings) {
         h = std::make_unique<Harness>([this, settings] {
+            CloudServicesManager::AddToScene();
             GameObject* console = GameObject::Create("GMConsole");
-            manager = GameObject::Create("GameInitialManager")->AddComponent<GameInitialManager>();
+            GameObject* startUp = GameObject::Create(AttributionService::kConversionDataObject);
+            manager = startUp->AddComponent<GameInitialManager>();
+            startUp->AddComponent<AttributionService>();
             manager->settingJson = settings;
             manager->gmCommand = console;
         });
     }
+    static bool HasKey(const std::string& key) {
+        const std::vector<std::string> keys = RemoteConfig::Keys();
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    }
 };
 
-TEST_F(InitialManager, ReadsTheShippedSettingsAndStartsTheServicesLater) {
+TEST_F(InitialManager, ReadsTheShippedSettings) {
     Launch(engine::Resources::LoadText(GameInitialManager::kSettingsAsset));
     h->step();
     ASSERT_NE(manager->InitSettingData(), nullptr);
     EXPECT_FALSE(manager->errorConfig);
     EXPECT_TRUE(manager->InitSettingData()->is_banner_active);
+    EXPECT_TRUE(manager->InitSettingData()->attribution_dev_key.empty());  // supplied by a release build
     EXPECT_TRUE(manager->IsCanShowLog());
     EXPECT_FALSE(h->find("GMConsole")->activeSelf);  // the console starts hidden
     manager->ShowGM(true);
     EXPECT_TRUE(h->find("GMConsole")->activeSelf);
 }
 
-TEST_F(InitialManager, LogSwitchIsSetAfterTheDelay) {
-    Launch(R"({"enable_log_analytics": false, "attribution_dev_key": "k"})");
+// The cloud services start at once; 0.1 s later the log switch is set and the attribution SDK
+// starts with the key; once the dependency check answers, remote configuration gets its defaults,
+// none of them a secret.
+TEST_F(InitialManager, StartsTheServicesAndKeepsTheKeysToThemselves) {
+    Launch(std::string(R"({"enable_log_analytics": false, "attribution_dev_key": ")") + kAttributionKey +
+           R"(", "mediation_android_key": "C0FFEE42", "ios_team_developer_id": "TEAM1"})");
     h->step();
     EXPECT_FALSE(manager->IsCanShowLog());
+    const std::vector<std::string> calls = platform::cloud::CloudStandIn::Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "CheckAndFixDependencies"), calls.end());
     EXPECT_TRUE(Development::isActiveLog);
-    h->step(3);  // 0.06 s
+    h->step(3);  // 0.08 s in
     EXPECT_TRUE(Development::isActiveLog);
+    EXPECT_FALSE(AttributionSdk::IsStarted());
     h->step(3);
     EXPECT_FALSE(Development::isActiveLog);
+    EXPECT_TRUE(AttributionSdk::StartedWithKey());
+
+    h->stepSeconds(1.0);
+    EXPECT_TRUE(HasKey("zyl_test_value"));
+    EXPECT_EQ(RemoteConfig::GetValue("ios_team_developer_id").StringValue(), "TEAM1");
+    EXPECT_EQ(RemoteConfig::GetValue("default_max_games_between_interstitial_ads").LongValue(), 1);
+    for (const char* secret : {"attribution_dev_key", "mediation_android_key", "mediation_ios_key"})
+        EXPECT_FALSE(HasKey(secret)) << secret;
+    for (const auto& entry : log.entries()) {
+        EXPECT_EQ(entry.message.find(kAttributionKey), std::string::npos) << entry.message;
+        EXPECT_EQ(entry.message.find("C0FFEE42"), std::string::npos) << entry.message;
+    }
 }
 
-// Missing or broken settings: the services after the delay never start and the log switch keeps
-// its default; the report of a broken text never quotes it (it holds the keys).
+// Missing or broken settings: the cloud services still start, but the log switch keeps its
+// default and the attribution SDK never starts; the report of a broken text never quotes it (it
+// holds the keys).
 TEST_F(InitialManager, UnusableSettingsSkipTheDelayedStart) {
     const std::optional<std::string> cases[] = {
         std::nullopt,
@@ -447,7 +490,10 @@ TEST_F(InitialManager, UnusableSettingsSkipTheDelayedStart) {
         EXPECT_EQ(manager->InitSettingData(), nullptr);
         EXPECT_TRUE(manager->IsCanShowLog());
         EXPECT_TRUE(Development::isActiveLog);
+        EXPECT_FALSE(AttributionSdk::IsStarted());
+        EXPECT_TRUE(HasKey("zyl_test_value"));  // the cloud side ran all the same
         h.reset();
+        gatebeat::test::ResetServices();
     }
     for (const auto& entry : log.entries()) EXPECT_EQ(entry.message.find("C0FFEE42"), std::string::npos) << entry.message;
     EXPECT_GE(log.Count(engine::LogType::Error), 4);

@@ -150,7 +150,10 @@ engine::Coroutine database::loadJson() {
     }
     request = engine::WebRequest::Get(Qsmremote.Link);
     request->timeout = kCatalogTimeoutSeconds;
-    co_await request->SendWebRequest();
+    // Awaited through a named local: GCC 12 may destroy a temporary with a destructor inside a
+    // co_await operand twice.
+    engine::WebRequestWait downloaded = request->SendWebRequest();
+    co_await downloaded;
     KeepDownloadedCatalog(*request, UsingQsm);
     ReadCSVFile();
 }

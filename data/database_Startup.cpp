@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "data/Data.h"
 #include "engine/Debug.h"
@@ -48,7 +49,9 @@ engine::Coroutine database::startGame() {
     LogToCloud(Data::zyl_logo);
     co_await engine::WaitForSeconds(0.3f);
     if (engine::PlayerPrefs::HasKey(Data::FirstLogin)) {
-        co_await Loading(100, 0.005f);
+        // A named routine: GCC 12 may destroy a temporary inside a co_await operand twice.
+        engine::Coroutine count = Loading(100, 0.005f);
+        co_await std::move(count);
     } else {
         OpenMenu(menuSceneRequested_);
     }

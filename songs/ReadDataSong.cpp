@@ -237,7 +237,8 @@ engine::Coroutine ReadDataSong::LoadAudio(AudioPlace place, engine::Weak<engine:
         if (read) bytes = std::move(read.data);
     } else {
         auto request = NetworkRequest(place.where);
-        co_await AwaitNetwork(request);
+        engine::Coroutine waitForRequest = AwaitNetwork(request);
+        co_await std::move(waitForRequest);
         if (!self) co_return;
         if (request->result() == engine::WebRequest::Result::Success) {
             const auto& data = request->downloadHandler().data;
@@ -408,7 +409,10 @@ engine::Coroutine ReadDataSong::WaitQsmAudio(std::string songID, engine::Weak<en
         co_await engine::NextFrame();
     if (!self || QsmSongId != songID) co_return;
     if (Mp3Download == State::Success && BinDownLoad == State::Success) {
-        co_await LoadAudio(AudioPlace{true, PathMp3, {}}, Aud, clipName);
+        // Arguments are named locals on purpose: GCC 12 destroys temporaries inside a co_await
+        // operand twice.
+        engine::Coroutine load = LoadAudio(AudioPlace{true, PathMp3, {}}, Aud, clipName);
+        co_await std::move(load);
     } else {
         ShowText(kInternetError);
     }
@@ -511,10 +515,12 @@ engine::Coroutine ReadDataSong::DowloadData(std::string NameData, int id) {
         co_return;
     }
     auto audio = NetworkRequest(*audioAddress);
-    co_await AwaitNetwork(audio);
+    engine::Coroutine waitForAudio = AwaitNetwork(audio);
+    co_await std::move(waitForAudio);
     if (!self) co_return;
     auto chart = NetworkRequest(*chartAddress);
-    co_await AwaitNetwork(chart);
+    engine::Coroutine waitForChart = AwaitNetwork(chart);
+    co_await std::move(waitForChart);
     if (!self) co_return;
 
     std::string problem;
@@ -565,7 +571,8 @@ engine::Coroutine ReadDataSong::downloadmp3_link(std::string link) {
         co_return;
     }
     auto request = NetworkRequest(link);
-    co_await AwaitNetwork(request);
+    engine::Coroutine waitForRequest = AwaitNetwork(request);
+    co_await std::move(waitForRequest);
     if (!self) co_return;
     const auto& data = request->downloadHandler().data;
     if (request->result() == engine::WebRequest::Result::Success && data.size() > kMinDownloadBytes) {

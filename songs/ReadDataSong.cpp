@@ -102,11 +102,9 @@ engine::AudioSource* MenuSource() {
 
 ReadDataSong::ReadDataSong() : linkCdn(Data::Link) {}
 
+// Registered on creation rather than on start, so a menu that asks for audio in its own first
+// enable already finds the loader.
 void ReadDataSong::Awake() { Instance = this; }
-
-// Set again on start, the moment the rest of the game expects it by; Awake already made it
-// reachable for anything that asks during the first frame.
-void ReadDataSong::Start() { Instance = this; }
 
 void ReadDataSong::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -519,9 +517,12 @@ engine::Coroutine ReadDataSong::DowloadData(std::string NameData, int id) {
     co_await std::move(waitForAudio);
     if (!self) co_return;
     auto chart = NetworkRequest(*chartAddress);
-    engine::Coroutine waitForChart = AwaitNetwork(chart);
-    co_await std::move(waitForChart);
-    if (!self) co_return;
+    // Without the audio there is no song: the chart is not worth the wait.
+    if (audio->result() == engine::WebRequest::Result::Success) {
+        engine::Coroutine waitForChart = AwaitNetwork(chart);
+        co_await std::move(waitForChart);
+        if (!self) co_return;
+    }
 
     std::string problem;
     engine::AudioClipPtr clip;

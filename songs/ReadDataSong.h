@@ -170,7 +170,6 @@ public:
     void FailLoad(const char* messageMethod);
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
 private:

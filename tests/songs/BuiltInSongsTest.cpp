@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/AudioClip.h"
+#include "data/CatalogParser.h"
 #include "engine/Paths.h"
 #include "tests/songs/LoaderScene.h"
 
@@ -15,23 +17,15 @@ namespace {
 
 using loader_test::LoaderScene;
 
-// The file names of the song rows of the built-in catalog (rows from 5 on, field 1).
-std::vector<std::string> CatalogFileNames() {
+// The built-in catalog's songs, read by the game's own catalog parser (the built-in copy is split
+// at LF only). Content-service mode reads each row's own tab, lane and grid columns.
+std::vector<BaseSong> CatalogSongs(bool usingQsm) {
     const auto text = engine::Resources::LoadText("dataConfig");
     EXPECT_TRUE(text.has_value());
-    std::vector<std::string> names;
-    std::size_t begin = 0;
-    for (int row = 0; text && begin < text->size(); ++row) {
-        std::size_t end = text->find('\n', begin);
-        if (end == std::string::npos) end = text->size();
-        const std::string line = text->substr(begin, end - begin);
-        begin = end + 1;
-        if (row < 5 || line.find_first_not_of(" \r\t") == std::string::npos) continue;
-        const std::size_t a = line.find(',');
-        const std::size_t b = line.find(',', a + 1);
-        names.push_back(line.substr(a + 1, b - a - 1));
-    }
-    return names;
+    if (!text) return {};
+    CatalogParseResult parsed = ParseCatalog(SplitCatalogLines(*text, CatalogLineBreaks::LfOnly), usingQsm);
+    EXPECT_TRUE(parsed) << parsed.error;
+    return parsed ? parsed.catalog->songs : std::vector<BaseSong>{};
 }
 
 // Mean absolute level of the clip in [t, t + seconds).
@@ -46,41 +40,75 @@ float Level(const engine::AudioClip& clip, float t, float seconds) {
 }
 
 TEST(BuiltInSongs, EverySongOfTheCatalogLoadsOfflineFromAFreshDataFolder) {
-    const std::vector<std::string> names = CatalogFileNames();
-    ASSERT_GE(names.size(), 4u);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        LoaderScene s;
-        for (const std::string& name : names) s.AddBuiltIn(name);
-        platform::SetOffline(true);
-        s.StartSong(static_cast<int>(i));
-        ASSERT_TRUE(s.RunUntil([&] { return s.PlayOpened() || s.popup->activeSelf; }, 8.0)) << names[i];
-        ASSERT_TRUE(s.PlayOpened()) << names[i] << ": " << s.PopupText();
+    for (bool usingQsm : {false, true}) {
+        const std::vector<BaseSong> songs = CatalogSongs(usingQsm);
+        ASSERT_GE(songs.size(), 4u);
+        for (std::size_t i = 0; i < songs.size(); ++i) {
+            const std::string name = songs[i].File_name + (usingQsm ? " (content-service mode)" : "");
+            LoaderScene s;
+            s.store->dataBaseSong.data = songs;
+            s.store->UsingQsm = usingQsm;
+            platform::SetOffline(true);
+            s.StartSong(static_cast<int>(i));
+            ASSERT_TRUE(s.RunUntil([&] { return s.PlayOpened() || s.popup->activeSelf; }, 8.0)) << name;
+            ASSERT_TRUE(s.PlayOpened()) << name << ": " << s.PopupText();
 
-        const BaseSong& song = s.store->dataBaseSong.data[i];
-        ASSERT_TRUE(s.music->clip) << names[i];
-        const float length = s.music->clip->length();
-        EXPECT_GE(length, 60.0f) << names[i];
-        EXPECT_LE(length, 120.0f) << names[i];
-        EXPECT_FLOAT_EQ(song.End_Time, length) << names[i];
-        const std::vector<float>& notes = s.Notes();
-        ASSERT_GE(notes.size(), 20u) << names[i];
-        EXPECT_TRUE(std::is_sorted(notes.begin(), notes.end())) << names[i];
-        EXPECT_GT(notes.front(), 0.5f) << names[i];
-        EXPECT_LT(notes.back(), length) << names[i];
+            const BaseSong& song = s.store->dataBaseSong.data[i];
+            ASSERT_TRUE(s.music->clip) << name;
+            const float length = s.music->clip->length();
+            EXPECT_GE(length, 60.0f) << name;
+            EXPECT_LE(length, 120.0f) << name;
+            EXPECT_FLOAT_EQ(song.End_Time, length) << name;
+            const std::vector<float>& notes = s.Notes();
+            ASSERT_GE(notes.size(), 20u) << name;
+            EXPECT_TRUE(std::is_sorted(notes.begin(), notes.end())) << name;
+            EXPECT_GT(notes.front(), 0.5f) << name;
+            EXPECT_LT(notes.back(), length) << name;
 
-        // On the beat: just after each note the song is clearly louder than just before it.
-        int onBeat = 0;
-        for (float t : notes) {
-            if (Level(*s.music->clip, t, 0.04f) > 1.5f * Level(*s.music->clip, t - 0.06f, 0.04f)) ++onBeat;
+            // On the beat. Every note stands on the song's sixteenth grid (the grid snap of its row
+            // keeps it there)...
+            const float step = 60.0f / song.bpm / 4.0f;
+            for (float t : notes) {
+                const float off = std::fabs(t / step - std::round(t / step)) * step;
+                ASSERT_LT(off, 0.005f) << name << " note at " << t;
+            }
+            // ...and where the played tab is the drums' (every beat), the song is clearly louder
+            // just after each note than just before it.
+            if (song.Tab == Melvaran::ContentReader::NoteTab::Easy) {
+                int onBeat = 0;
+                for (float t : notes) {
+                    if (Level(*s.music->clip, t, 0.04f) > 1.5f * Level(*s.music->clip, t - 0.06f, 0.04f)) ++onBeat;
+                }
+                EXPECT_GE(onBeat, static_cast<int>(notes.size() * 9 / 10)) << name;
+            }
+            // Nothing was written: built-in songs are read where they lie.
+            EXPECT_FALSE(engine::Files::FileExists(s.CacheFile(songs[i].File_name + ".mp3"))) << name;
         }
-        EXPECT_GE(onBeat, static_cast<int>(notes.size() * 9 / 10)) << names[i];
-        // Nothing was written: built-in songs are read where they lie.
-        EXPECT_FALSE(engine::Files::FileExists(s.CacheFile(names[i] + ".mp3"))) << names[i];
     }
 }
 
+TEST(BuiltInSongs, TheCatalogOffersFreeAdsAndPricedSongsAndSeveralTabsLanesAndGrids) {
+    const std::vector<BaseSong> songs = CatalogSongs(true);
+    std::set<std::string> unlocks;
+    std::set<int> tabs, lines, grids;
+    for (const BaseSong& song : songs) {
+        unlocks.insert(song.Type_Unlock.empty() ? "free" : song.Type_Unlock);
+        tabs.insert(static_cast<int>(song.Tab));
+        lines.insert(static_cast<int>(song.Line));
+        grids.insert(static_cast<int>(song.GridSnap));
+        EXPECT_TRUE(song.Link_mp3.empty()) << song.File_name;  // built-in: never fetched
+    }
+    EXPECT_EQ(unlocks, (std::set<std::string>{"free", "ads", "diamond"}));
+    EXPECT_GE(tabs.size(), 3u);
+    EXPECT_GE(lines.size(), 2u);
+    EXPECT_GE(grids.size(), 3u);
+    ASSERT_FALSE(songs.empty());
+    EXPECT_TRUE(songs[0].Type_Unlock.empty());  // the tutorial song is free
+}
+
 TEST(BuiltInSongs, TheTutorialSongIsTheShortestAndSparsest) {
-    const std::vector<std::string> names = CatalogFileNames();
+    std::vector<std::string> names;
+    for (const BaseSong& song : CatalogSongs(false)) names.push_back(song.File_name);
     ASSERT_FALSE(names.empty());
     float tutorialSeconds = 0.0f, tutorialRate = 0.0f;
     for (std::size_t i = 0; i < names.size(); ++i) {

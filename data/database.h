@@ -20,6 +20,7 @@
 //   database.cpp          creation, start, own songs, merge, level and session milestones, saving
 //   database_Catalog.cpp  the catalog download, cache and CSV parse (ends in runData)
 //   database_Startup.cpp  the splash percentage and the first scene load (startGame, Loading)
+//   database_Ads.cpp      the ad pacing countdowns and their switch
 //   database_Seams.cpp    calls into the content SDK, remote configuration, ads, the cloud and
 //                         the menu; each is a visible no-op until that side of the game exists
 //
@@ -223,6 +224,24 @@ public:
     engine::Coroutine startGame();
     engine::Coroutine Loading(int target, float step);
 
+    // ---- Ad pacing countdowns (database_Ads.cpp) ------------------------------------------
+    // The timers above count down in scaled game time; a timer below 0 has run out.
+
+    // The stored switch "EnableBehaviourads" is above 0 (read afresh at each use).
+    bool EnableBehaviourads() const;
+    // New countdown routines of timestartads, delaybwfs and delayrwandfs: each takes the frame's
+    // scaled time off its timer, starting in the frame it is started, and ends as soon as the timer
+    // is below 0.
+    engine::Coroutine checktimestartads();
+    engine::Coroutine resetdelayads();
+    engine::Coroutine resetdelayrwandfs();
+    // Starts the countdown of delaybwfs (the caller sets the value first). One countdown runs per
+    // timer: starting one again replaces the running one.
+    void Resetdelayads();
+    // After a granted reward, with the switch on: delayrwandfs = 15 and its countdown; otherwise
+    // nothing.
+    void rsrwandfs();
+
     // ---- Engine callbacks ------------------------------------------------------------------
     void Awake() override;
     void Start() override;
@@ -254,4 +273,10 @@ private:
 
     // The splash loads the menu once per process, whichever routine gets there.
     bool menuSceneRequested_ = false;
+
+    // ---- Ad pacing countdowns (database_Ads.cpp) ------------------------------------------
+    engine::CoroutineHandle timestartadsCountdown_;
+    engine::CoroutineHandle delaybwfsCountdown_;
+    engine::CoroutineHandle delayrwandfsCountdown_;
+    void RestartCountdown(engine::CoroutineHandle& handle, engine::Coroutine routine);
 };

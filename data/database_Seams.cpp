@@ -4,6 +4,7 @@
 #include "data/database.h"
 
 #include "engine/Debug.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/analytics/CloudAnalytics.h"
 #include "services/RemoteConfigController.h"
 
@@ -19,13 +20,15 @@ void database::EnsureRemoteConfig() { RemoteConfigController::GetInstance(); }
 // until then InitQsm stays false.
 void database::StartContentSdk() { NotAvailable("the content SDK"); }
 
-void database::StartAdPacing() { NotAvailable("ad pacing"); }
+void database::StartAdPacing() { RestartCountdown(timestartadsCountdown_, checktimestartads()); }
 
-void database::PreloadInterstitial() { NotAvailable("the interstitial preload"); }
+// Asked of the network directly, before the ad front has started its units: the network answers
+// with a load failure that nobody listens to yet, as the real one does.
+void database::PreloadInterstitial() { platform::ads::AdNetwork::LoadInterstitial(); }
 
 void database::SetCloudUserId(const std::string& id) { platform::analytics::CloudAnalytics::SetUserId(id); }
 
-void database::SetMediationUserId(const std::string& id) { NotAvailable("the ad mediation user id"); }
+void database::SetMediationUserId(const std::string& id) { platform::ads::AdNetwork::SetUserId(id); }
 
 // Without the menu there is no endless run: scores count as normal-mode scores.
 bool database::MenuEnlessMode() const {

@@ -166,13 +166,14 @@ TEST_F(DatabaseTest, SessionMilestonesAtOneFiveAndTen) {
 TEST_F(DatabaseTest, StartReadsTheAdSwitchAndTheStoredCatalogSource) {
     database* store = Launch();
     harness->step();
-    EXPECT_FLOAT_EQ(store->timestartads, -1.0f);  // "EnableBehaviourads" absent
+    // "EnableBehaviourads" absent; the start-of-game countdown has taken its first frame.
+    EXPECT_NEAR(store->timestartads, -1.0f, 0.05f);
 
     PlayerPrefs::SetInt(Data::EnableBehaviourads, 1);
     PlayerPrefs::SetString("QsmConfig", R"({"EnableQsm":true,"Link":"https://example.invalid/c.csv"})");
     store = Launch();
     harness->step();
-    EXPECT_FLOAT_EQ(store->timestartads, 20.0f);
+    EXPECT_NEAR(store->timestartads, 20.0f, 0.05f);
     EXPECT_TRUE(store->Qsmremote.EnableQsm);
     EXPECT_EQ(store->Qsmremote.Link, "https://example.invalid/c.csv");
 

@@ -7,16 +7,21 @@
 #include "engine/Debug.h"
 #include "engine/JsonRecord.h"
 #include "platform/cloud/RemoteConfig.h"
+#include "services/AdHelper.h"
 #include "services/AttributionService.h"
 #include "services/CloudServicesManager.h"
+#include "services/UserPropertiesTracker.h"
 
 namespace {
 
 using Melvaran::Utils::DoOnMainThread;
 
-// The ad front is not part of the game yet; until it is, say so rather than pretend.
+// The ad front counts its events on the tracker of the same scene.
 void StartAdFront(const std::string& mediationKey) {
-    engine::Debug::Log("GameInitialManager: the ad front is not available yet");
+    if (Melvaran::Utils::AdHelper* front = Melvaran::Utils::AdHelper::Instance())
+        front->Initialize(mediationKey, UserPropertiesTracker::instance);
+    else
+        engine::Debug::LogWarning("GameInitialManager: no ad front in the scene; advertisements stay off");
 }
 
 std::string RemoteText(const std::string& key) { return platform::cloud::RemoteConfig::GetValue(key).StringValue(); }

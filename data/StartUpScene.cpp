@@ -10,8 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/AdHelper.h"
 #include "services/AttributionService.h"
 #include "services/CloudServicesManager.h"
+#include "services/UserPropertiesTracker.h"
 
 namespace {
 
@@ -89,4 +91,7 @@ void AddStartUpObjects(database& store) {
     auto* manager = startUp->AddComponent<GameInitialManager>();
     manager->settingJson = engine::Resources::LoadText(GameInitialManager::kSettingsAsset);
     startUp->AddComponent<AttributionService>();
+    // The ad front and the user-property counters it bumps live as long as the start-up object.
+    startUp->AddComponent<UserPropertiesTracker>();
+    startUp->AddComponent<Melvaran::Utils::AdHelper>();
 }

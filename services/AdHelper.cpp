@@ -9,17 +9,16 @@
 #include "core/Development.h"
 #include "data/Data.h"
 #include "data/database.h"
+#include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "menus/ControllMenu.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "services/AdsMediationProvider.h"
 #include "services/AnalyticService.h"
 #include "services/AnalyticsEventConst.h"
 #include "services/RemoteConfigController.h"
-#if __has_include("services/UserPropertiesTracker.h")
 #include "services/UserPropertiesTracker.h"
-#define GATEBEAT_HAS_TRACKER 1
-#endif
 
 namespace Melvaran::Utils {
 namespace {
@@ -307,26 +306,19 @@ void AdHelper::Rewardads(int value) {
         analytics->LogEvent(event, AnalyticParams{{event, int32_t{value}}}, ANALYTIC_MODULE::ATTRIBUTION);
 }
 
-UserPropertiesTracker* AdHelper::Tracker() const {
-#ifdef GATEBEAT_HAS_TRACKER
-    return UserPropertiesTracker::instance;
-#else
-    return nullptr;
-#endif
-}
+UserPropertiesTracker* AdHelper::Tracker() const { return UserPropertiesTracker::instance; }
 
-#ifdef GATEBEAT_HAS_TRACKER
-#define TRACK(call)                                               \
-    do {                                                          \
+// Each ad event with a user-property counter bumps it.
+#define TRACK(call)                                                      \
+    do {                                                                 \
         if (UserPropertiesTracker* tracker = Tracker()) tracker->call(); \
     } while (false)
-#else
-#define TRACK(call) \
-    do {            \
-    } while (false)
-#endif
 
-void AdHelper::PauseMenuMusic() const {}
+// The callers resume it in their callbacks.
+void AdHelper::PauseMenuMusic() const {
+    if (ControllMenu* menu = ControllMenu::Instance)
+        if (engine::AudioSource* music = menu->audioBG.get()) music->Pause();
+}
 
 // ---- Rewarded videos ---------------------------------------------------------------------------
 

@@ -6,10 +6,7 @@
 #include "engine/Debug.h"
 #include "platform/ads/AdNetwork.h"
 #include "services/AdHelper.h"
-#if __has_include("services/UserPropertiesTracker.h")
 #include "services/UserPropertiesTracker.h"
-#define GATEBEAT_HAS_TRACKER 1
-#endif
 
 namespace {
 
@@ -59,10 +56,8 @@ engine::Coroutine AdsMediationProvider::Initialize(std::string key, UserProperti
         InitRewardVideoAds();
         OnEnabled();
         initialized = true;
-#ifdef GATEBEAT_HAS_TRACKER
         if (userPropertiesTracker != nullptr && UserPropertiesTracker::instance != nullptr)
             UserPropertiesTracker::instance->SetUID(advertiserId);
-#endif
     } catch (...) {
         engine::Debug::LogError("Ads - Mediation: set-up failed: " + WhatFailed(std::current_exception()) +
                                 "; no advertisements this run");

@@ -5,6 +5,11 @@
 #include <limits>
 
 #include "data/Data.h"
+#include "data/GameInitialManager.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "menus/ControllMenu.h"
+#include "services/UserPropertiesTracker.h"
 #include "engine/PlayerPrefs.h"
 #include "services/RemoteConfigController.h"
 
@@ -90,6 +95,72 @@ TEST_F(AdsTest, OneFrontForTheProcessAndTheAchievementRowsOnStart) {
     front = Launch();
     harness->step();
     EXPECT_EQ(front->achievedlist, (std::vector<std::string>{"head", "0-One - 1 - 5-0"}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace gatebeat::test;
+using engine::PlayerPrefs;
+
+// The start-up object as the game builds it: the front starts 0.1 s after the settings are read,
+// with the settings' key, and the tracker beside it counts the ad events.
+TEST_F(AdsTest, StartUpStartsTheFrontWithTheSettingsKey) {
+    for (bool readable : {true, false}) {
+        platform::ads::AdNetwork::Reset();
+        harness.reset();
+        harness = std::make_unique<Harness>([readable] {
+            engine::GameObject* startUp = engine::GameObject::Create("StartUp");
+            auto* manager = startUp->AddComponent<GameInitialManager>();
+            manager->settingJson = readable ? R"({"mediation_android_key": "C0FFEE42"})" : "{broken";
+            startUp->AddComponent<UserPropertiesTracker>();
+            startUp->AddComponent<AdHelper>();
+        });
+        harness->step(3);
+        EXPECT_TRUE(platform::ads::AdNetwork::Calls().empty());
+        harness->step(3);
+        AdHelper* front = AdHelper::instance;
+        ASSERT_NE(front, nullptr);
+        EXPECT_EQ(front->rewardVideoProviders.size(), readable ? 1u : 0u);
+        EXPECT_EQ(platform::ads::AdNetwork::StartedWithKey(), readable);
+        EXPECT_FALSE(log.Contains(engine::LogType::Log, "C0FFEE42"));
+        EXPECT_FALSE(log.Contains(engine::LogType::Warning, "C0FFEE42"));
+    }
+}
+
+TEST_F(AdsTest, AdEventsBumpTheirUserPropertyCountersAndPauseTheMenuMusic) {
+    engine::AudioSource* music = nullptr;
+    AdHelper* front = Launch([&music] {
+        engine::GameObject::Create("Tracker")->AddComponent<UserPropertiesTracker>();
+        engine::GameObject* menu = engine::GameObject::Create("Menu");
+        music = menu->AddComponent<engine::AudioSource>();
+        menu->AddComponent<ControllMenu>()->audioBG = music;
+    });
+    front->Initialize("app-key", nullptr);
+    auto clip = engine::AudioClip::FromSamples("tone", 1, 8000, std::vector<float>(80000, 0.1f));
+    ASSERT_TRUE(clip);
+    music->clip = clip.clip;
+    music->loop = true;
+    music->Play();
+    harness->stepSeconds(1.6);  // rewarded available, interstitial preloaded
+
+    front->ShowRewardVideo(Melvaran::Utils::RewardType::Ruby, {}, {});
+    harness->stepSeconds(0.2);
+    EXPECT_FALSE(music->isPlaying());
+    harness->stepSeconds(3.0);
+    front->ShowInterstitial({}, {}, Melvaran::Utils::ClickShowAdsType::IntertitialAds);
+    harness->stepSeconds(3.0);
+
+    struct Counter {
+        const char* key;
+        int value;
+    };
+    // Each "VideoAds_Show" counts (opened and started); the provider adds a click to every shown
+    // interstitial.
+    for (const Counter& c : {Counter{"videoads_click", 1}, Counter{"videoads_show", 2}, Counter{"videoads_finish", 1},
+                             Counter{"fullads_click", 2}, Counter{"fullads_show", 1}, Counter{"fullads_finish", 1}})
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.value) << c.key;
 }
 
 }  // namespace

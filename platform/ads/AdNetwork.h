@@ -66,14 +66,24 @@ struct Reward {
     int amount = 1;
 };
 
+namespace detail {
+// Subscriber ids are unique for the whole process, so an id kept from before a Reset() can never
+// take off someone else's subscription.
+inline int NextCallbackId() {
+    static int next = 0;
+    return ++next;
+}
+}  // namespace detail
+
 // A list of subscribers; Add returns an id for Remove.
 template <class... Args>
 class Callback {
 public:
     using Handler = std::function<void(Args...)>;
     int Add(Handler handler) {
-        handlers_.emplace_back(nextId_, std::move(handler));
-        return nextId_++;
+        const int id = detail::NextCallbackId();
+        handlers_.emplace_back(id, std::move(handler));
+        return id;
     }
     void Remove(int id) {
         std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
@@ -89,7 +99,6 @@ public:
     }
 
 private:
-    int nextId_ = 1;
     std::vector<std::pair<int, Handler>> handlers_;
 };
 

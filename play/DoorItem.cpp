@@ -86,7 +86,10 @@ void DoorItem::SetfeverOff() {
 }
 
 void DoorItem::IsPass(bool state) {
-    if (ColliderDoor) ColliderDoor->SetEnabled(state);
+    // A hit gate keeps only its wall. A passed gate keeps neither: its wall must not end the run
+    // once the ball is through, and its opening must not count the same gate again when the ball
+    // swings back into it while still crossing the gate.
+    if (ColliderDoor) ColliderDoor->SetEnabled(false);
     if (ColliderWall) ColliderWall->SetEnabled(!state);
     if (!state) return;
     if (GateSP && InGameControl::Instance) GateSP->sprite = InGameControl::Instance->GetGate(State);

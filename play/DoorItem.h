@@ -72,6 +72,8 @@ public:
     bool IsSmall() const { return small_; }
     void SetfeverOn();
     void SetfeverOff();
+    // The ball passed (true) or hit the wall (false). Either way the opening stops counting, so a
+    // gate is passed at most once per set-up (or per revive, which turns both colliders back on).
     void IsPass(bool state);
     void ResetForCountinue(bool x);
     void EatGem();

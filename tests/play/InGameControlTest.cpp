@@ -350,7 +350,7 @@ TEST_F(InGameControlTest, PassAndWallSwitchTheColliders) {
     DoorItem* gate = ActiveGates().front();
     gate->State = 2;
     gate->IsPass(true);
-    EXPECT_TRUE(gate->ColliderDoor->enabled);
+    EXPECT_FALSE(gate->ColliderDoor->enabled);  // the same gate never counts twice
     EXPECT_FALSE(gate->ColliderWall->enabled);
     EXPECT_FALSE(gate->Glass->activeSelf);
     EXPECT_EQ(gate->GateSP->sprite, InGameControl::Instance->GetGate(2));

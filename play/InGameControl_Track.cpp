@@ -16,6 +16,7 @@
 #include "menus/ControllMenu.h"
 #include "play/InGameControl.h"
 #include "play/PlayerControl.h"
+#include "services/AdHelper.h"
 
 #include <algorithm>
 #include <array>
@@ -38,11 +39,14 @@ std::string TwoDecimals(float value) {
     return ec == std::errc() ? std::string(buffer.data(), end) : std::string("0.00");
 }
 
-// Seconds between the end of an endless loop's last note and its phase gate, from the endless
-// settings.
+// Seconds between the end of an endless loop's last note and its phase gate, from the ad front's
+// endless settings (the data store's copy while no front runs).
 float EndlessDelayTime() {
-    const database* db = database::Instance;
-    const float delay = db ? db->EnlessMode.DelayTime : 1.0f;
+    float delay = 1.0f;
+    if (const Melvaran::Utils::AdHelper* ads = Melvaran::Utils::AdHelper::instance)
+        delay = ads->delaytime;
+    else if (const database* db = database::Instance)
+        delay = db->EnlessMode.DelayTime;
     return std::isfinite(delay) && delay >= 0.0f ? delay : 1.0f;
 }
 

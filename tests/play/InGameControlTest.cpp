@@ -11,6 +11,7 @@
 #include "engine/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "services/AdHelper.h"
 #include "services/AnalyticService.h"
 #include "tests/play/PlayTrackScene.h"
 #include "tests/support/Harness.h"
@@ -478,6 +479,18 @@ TEST_F(InGameControlTest, EndlessPhasesSpeedUpAndMoveThePhaseGate) {
     ASSERT_TRUE(c->audiomix->audioMixer->GetFloat("Pitchmix", pitchmix));
     EXPECT_FLOAT_EQ(pitchmix, 1.0f / 1.75f);
     EXPECT_FLOAT_EQ(c->Phasedoor->position().z, kSpawnZ + 3.0f * loop);
+}
+
+TEST_F(InGameControlTest, ThePhaseGateWaitsTheAdFrontsEndlessDelay) {
+    InGameControl* c = Start({.notes = Evenly(30, 1.0f, 1.0f), .endless = true});
+    engine::GameObject* front = engine::GameObject::Create("AdFront");
+    front->SetActive(false);
+    auto* ads = front->AddComponent<Melvaran::Utils::AdHelper>();
+    Melvaran::Utils::AdHelper::instance = ads;
+    ads->delaytime = 2.5f;
+    c->RestartGame();
+    EXPECT_FLOAT_EQ(c->Phasedoor->position().z, kSpawnZ + kVelocity * (30.0f + 1.0f + 2.5f));
+    Melvaran::Utils::AdHelper::instance = nullptr;
 }
 
 TEST_F(InGameControlTest, TheBannerShowsOnTheFirstStartOnly) {

@@ -131,6 +131,9 @@ public:
     void ResetGame();
     void GameOver();       // sets Lose (called after a delay)
 
+    // Score panel layout by mode (each reset; the rank step calls it too). The rank image belongs
+    // to the scoring side, which hides it in endless mode.
+    void ApplyScoreLayout();
     // Progress in whole percent (the normal bar's fill × 100, truncated).
     int ProgressGame() const;
     const std::string& GetStar(int index) const { return index == 0 ? StarNot : StarSL; }
@@ -296,7 +299,6 @@ public:
 private:
     void RunEntry(Data::StateGame state);
     void RefreshProgress();
-    void ApplyScoreLayout();
     void StarImages(const std::string& sprite, int count);
     void ApplySharedMaterials();
     void ApplyStyle(const playrules::StyleLook& look);

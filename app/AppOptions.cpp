@@ -64,6 +64,25 @@ const std::vector<Option>& Options() {
              o.remoteConfigUrl = std::string(v);
              return std::string();
          }},
+        {"--song", "INDEX", "start catalog song INDEX at once; exit after the run with its result line",
+         [](AppOptions& o, std::string_view v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 0) return "--song needs a song index of 0 or more, not \"" + std::string(v) + "\"";
+             o.song = n;
+             return std::string();
+         }},
+        {"--autoplay", nullptr, "a scripted finger steers the ball through every gate",
+         [](AppOptions& o, std::string_view) {
+             o.autoplay = true;
+             return std::string();
+         }},
+        {"--autoplay-miss", "N", "with --autoplay: hit the wall of gate N (its note's index); repeatable",
+         [](AppOptions& o, std::string_view v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 0) return "--autoplay-miss needs a gate index of 0 or more, not \"" + std::string(v) + "\"";
+             o.autoplayMisses.push_back(n);
+             return std::string();
+         }},
         {"--help", nullptr, "show this help",
          [](AppOptions& o, std::string_view) {
              o.help = true;
@@ -112,6 +131,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (!result.options.autoplayMisses.empty() && !result.options.autoplay)
+        result.error = "--autoplay-miss needs --autoplay";
     return result;
 }
 

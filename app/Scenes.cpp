@@ -6,6 +6,7 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "play/GamePlayScene.h"
 
 void RegisterGameScenes() {
     engine::SceneManager::RegisterScene(0, "StartUp", &BuildStartUpScene);
@@ -24,5 +25,3 @@ void BuildStartUpScene() {
 }
 
 void BuildMenuScene() { engine::GameObject::Create("Vornell"); }
-
-void BuildGamePlayScene() {}

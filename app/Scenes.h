@@ -2,10 +2,9 @@
 //
 //   0 "StartUp"   the player data store (`database`) with its sound effects; the services join it
 //   1 "Menu"      the home screen under its root "Vornell" (empty for now)
-//   "GamePlay"    play and the result screen (empty for now; index 2)
+//   "GamePlay"    play (index 2), built by BuildGamePlayScene in play/GamePlayScene.h
 #pragma once
 
 void RegisterGameScenes();
 void BuildStartUpScene();
 void BuildMenuScene();
-void BuildGamePlayScene();

@@ -4,6 +4,13 @@
 // the scenes and runs the frame loop until the game quits (window close, SIGINT/SIGTERM) or the
 // frame budget of --frames is spent. Either way the game gets its quit event, so the player data
 // store saves before the process ends.
+//
+// --song INDEX starts that catalog song as soon as the catalog is in and ends the process after the
+// run; --autoplay lets a scripted finger play. Either way every run ends with one line on stdout:
+//   result song=<index> state=<Win|Lose> score=<n> stars=<n> gems=<n> perfect=<n> great=<n> drift_ms=<x>
+// and each time a run reaches Continue, "autoplay state=Continue gate=<index>". With --song the exit
+// code says how the run went: 0 for a run that ended in Win or Lose, 1 for a song that did not start
+// or a run that got stuck on the way.
 #include <csignal>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +22,7 @@
 #include "app/Scenes.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -22,6 +30,9 @@
 #include "platform/cloud/CloudStandIn.h"
 #include "platform/cloud/RemoteConfig.h"
 #include "platform/device/Reachability.h"
+#include "play/AutoPlayer.h"
+#include "play/RunRecorder.h"
+#include "play/SongLauncher.h"
 
 namespace {
 
@@ -33,6 +44,43 @@ void InstallQuitSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+}
+
+// How long an autoplayed run may stand in Continue or Pause before it counts as stuck.
+constexpr float kAutoplayStuckSeconds = 15.0f;
+
+// The objects that start a song at once, play it and report each run. They survive scene loads.
+void AddAutoRun(const AppOptions& options, int& exitCode) {
+    engine::GameObject* host = engine::GameObject::Create("AutoRun");
+    engine::DontDestroyOnLoad(host);
+    const bool once = options.song.has_value();
+
+    RunRecorder* recorder = host->AddComponent<RunRecorder>();
+    if (options.autoplay) recorder->stuckSeconds = kAutoplayStuckSeconds;
+    recorder->onTrace = [](const std::string& line) {
+        std::fprintf(stdout, "%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    recorder->onRunEnd = [once, &exitCode](const RunRecorder::RunReport& report) {
+        std::fprintf(stdout, "%s\n", RunRecorder::SummaryLine(report).c_str());
+        std::fflush(stdout);
+        if (!once) return;
+        const bool ended = !report.stuck && (report.state == Data::StateGame::Win || report.state == Data::StateGame::Lose);
+        exitCode = ended ? 0 : 1;
+        engine::Engine::Quit();
+    };
+
+    if (options.autoplay) host->AddComponent<AutoPlayer>()->misses = options.autoplayMisses;
+
+    if (once) {
+        SongLauncher* launcher = host->AddComponent<SongLauncher>();
+        launcher->song = *options.song;
+        launcher->onFailed = [&exitCode](const std::string& reason) {
+            std::fprintf(stderr, "gatebeat: %s\n", reason.c_str());
+            exitCode = 1;
+            engine::Engine::Quit();
+        };
+    }
 }
 
 int SeedFromClock() {
@@ -67,6 +115,8 @@ int main(int argc, char** argv) {
 
     RegisterGameScenes();
     engineLoop->LoadSceneNow(0);
+    int exitCode = 0;
+    if (options.song || options.autoplay) AddAutoRun(options, exitCode);
     engineLoop->Run(options.frames);
     // A spent frame budget ends the run like a window close: the game saves on its quit event.
     if (!engineLoop->quitRequested()) engine::Engine::SendQuit();
@@ -75,5 +125,5 @@ int main(int argc, char** argv) {
     platform::cloud::CloudStandIn::Shutdown();
     engineLoop.reset();
     engine::PlayerPrefs::Close();
-    return 0;
+    return exitCode;
 }

@@ -6,7 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "menus/ControllMenu.h"
 #include "play/DoorItem.h"
 #include "play/InGameControl.h"
 
@@ -58,24 +60,29 @@ void BallControl::OnTriggerEnter(engine::Collider* other) {
                 engine::Debug::LogWarning("BallControl: a \"Door\" collider outside a gate: " + other->DebugName());
                 return;
             }
+            // A gate is passed once. Its opening stays on after the pass (so the ball goes on
+            // through it), and a ball that leaves the opening's sphere sideways and comes back
+            // into it, or a swinging opening that comes back over the ball, must not grade and
+            // count the same gate again.
+            if (gate->ColliderWall && !gate->ColliderWall->enabled) return;
             gate->State = ctrl->CheckPerfect(opening->localEulerAngles().z);
             gate->IsPass(true);
             ctrl->ReSelectcolor();
             ctrl->DropGlass();
-            if (onDoorPassed) onDoorPassed(gate);
+            onDoorPassed.Invoke(gate);
             return;
         }
         case Contact::Wall: {
             DoorItem* gate = GateOf(other);
             // The revive puts back the speed of the moment (an endless phase runs faster than 1).
-            // MENUS-PENDING: ControllMenu::Instance->timescaleback = engine::Time::timeScale;
+            if (ControllMenu* menu = ControllMenu::Instance) menu->timescaleback = engine::Time::timeScale;
             engine::Time::timeScale = 1.0f;
             ctrl->IsState(Data::StateGame::Continue);
             ctrl->DoorDie = gate;
             ctrl->DropWall();
             ctrl->diefever();
             if (gate) gate->IsPass(false);
-            if (onWallHit) onWallHit(gate);
+            onWallHit.Invoke(gate);
             return;
         }
         case Contact::Gem: {

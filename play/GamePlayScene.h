@@ -12,10 +12,11 @@
 // that drives the piece; the objects are made under `parent`.
 #pragma once
 
-#include <vector>
+#include "engine/Object.h"
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class Transform;
 }  // namespace engine
 
@@ -33,8 +34,20 @@ PlayerControl* BuildBallRig(engine::Transform* runner);
 // One Ball view, hidden.
 Ball* BuildBallView(engine::Transform* pivot, int index);
 // The play camera "PlayCamera" (tagged "MainCamera") following `target` from PlayConfig's
-// offset, with the flying-sprite layer "ParentPoint" and its two target markers as children.
-CameraControl* BuildCamera(engine::Transform* parent, engine::Transform* target);
+// offset, with the flying-sprite layer "ParentPoint", its two target markers ("PosGem" for gems,
+// "ComboTarget" for combo rewards) and the finish particles of a combo reward.
+struct PlayCameraRig {
+    CameraControl* control = nullptr;
+    engine::Transform* layer = nullptr;
+    engine::Transform* gemTarget = nullptr;
+    engine::Transform* comboTarget = nullptr;
+    engine::ParticleSystem* finishfx = nullptr;
+};
+PlayCameraRig BuildCamera(engine::Transform* parent, engine::Transform* target);
+// Templates of the flying sprites: a picked-up gem (PointControl) and a combo reward
+// (PointContr3, playing `finishfx` when it arrives).
+engine::GameObject* BuildPointGem(engine::Transform* parent);
+engine::Prefab ComboFxTemplate(engine::ParticleSystem* finishfx);
 
 // The gate template (a prefab factory for InGameControl::Door): the gate "Door" with its turning
 // part, the "Door" sphere on the opening's ring, the "Wall" box, glass, gem and effects.

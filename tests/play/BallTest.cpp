@@ -92,8 +92,8 @@ TEST_F(BallTest, SteeringFollowsTheFingersTravelOnlyWhileItMoves) {
 
     struct Frame {
         int finger;
-        TouchPhase phase;
-        float x;
+        TouchPhase phase = TouchPhase::Stationary;
+        float x = 0;
     };
     struct Case {
         const char* name;

@@ -1,0 +1,186 @@
+// The game's play scene: a ball aimed at an opening passes it and one aimed elsewhere hits the
+// wall (normal and small gates), the ball's contacts reach the controller by tag and state, the
+// camera follows only in Playing, and the display's buttons take their presses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "play/DoorItem.h"
+#include "play/GemBonus.h"
+#include "play/PlayConfig.h"
+#include "tests/play/GamePlaySceneFixture.h"
+#include "tests/support/UiDriver.h"
+
+using playtest::GamePlaySceneFixture;
+using S = Data::StateGame;
+
+namespace {
+
+// One far note: nothing of the song's own comes near the ball during a test.
+const std::vector<float> kFarNote{60.0f};
+
+// A standing gate at `z` with its opening at `angle`, optionally small.
+DoorItem* PlaceGate(InGameControl* ctrl, float z, float angle, bool small, int id = 0) {
+    DoorItem* gate = ctrl->InstanDoor({0.0f, 0.0f, z}, 1.0f);
+    gate->SetUp(static_cast<int>(Data::TypeDoor::Idle), angle, 1.0f, 1.0f, id);
+    if (small) {
+        gate->gate->localScale = gate->smallgate->localScale;
+        gate->circle->localScale = gate->smallcircle->localScale;
+    }
+    return gate;
+}
+
+engine::Collider* ColliderOf(engine::GameObject* go) { return go ? go->GetComponent<engine::Collider>() : nullptr; }
+
+}  // namespace
+
+TEST(GamePlayScene, AnAimedBallPassesAndAnyOtherHitsTheWall) {
+    struct Case {
+        float offset;  // ball tilt minus the opening's tilt
+        bool small;
+        bool passes;
+        int grade;  // 2 Perfect, 3 Great (passes only)
+    };
+    const Case cases[] = {
+        {0, false, true, 2},    {5, false, true, 2},    {-9, false, true, 2},  {15, false, true, 3},
+        {-25, false, true, 3},  {35, false, false, 0},  {-60, false, false, 0}, {0, true, true, 2},
+        {-18, true, true, 3},   {30, true, false, 0},   {-45, true, false, 0},
+    };
+    for (float opening : {150.0f, 205.0f}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "opening " << opening << " offset " << c.offset
+                                            << (c.small ? " small" : ""));
+            GamePlaySceneFixture f(kFarNote);
+            f.Tap();
+            ASSERT_EQ(f.ctrl->IsState(), S::Playing);
+            const float ballZ = f.ctrl->BallZ();
+            DoorItem* gate = PlaceGate(f.ctrl, ballZ + 8.0f, opening, c.small);
+            f.SetTilt(opening + c.offset);
+            for (int i = 0; i < 60 && f.ctrl->IsState() == S::Playing; ++i) f.harness->step();
+
+            if (c.passes) {
+                EXPECT_EQ(f.ctrl->IsState(), S::Playing);
+                EXPECT_FALSE(gate->ColliderWall->enabled);
+                EXPECT_EQ(gate->State, c.grade);
+                EXPECT_EQ(f.ctrl->NodePass, 1);
+            } else {
+                EXPECT_EQ(f.ctrl->IsState(), S::Continue);
+                EXPECT_EQ(f.ctrl->DoorDie.get(), gate);
+                EXPECT_FALSE(gate->ColliderDoor->enabled);
+                EXPECT_EQ(f.ctrl->NodePass, 0);
+            }
+        }
+    }
+}
+
+TEST(GamePlayScene, ContactsReachTheControllerByTagOnlyWhilePlaying) {
+    GamePlaySceneFixture f(kFarNote);
+    InGameControl* ctrl = f.ctrl;
+    int passes = 0, walls = 0;
+    f.ball->onDoorPassed.AddListener([&](DoorItem*) { ++passes; });
+    f.ball->onWallHit.AddListener([&](DoorItem*) { ++walls; });
+    DoorItem* gate = PlaceGate(ctrl, 40.0f, 180.0f, false, 7);
+    engine::Collider* door = gate->ColliderDoor;
+    engine::Collider* wall = gate->ColliderWall;
+
+    // Outside Playing nothing but the closing wall acts.
+    for (S state : {S::Stop, S::Pause, S::Continue, S::Win, S::Lose, S::FirstPlay}) {
+        ctrl->_IsState = state;
+        for (engine::Collider* c : {door, wall}) f.ball->OnTriggerEnter(c);
+        EXPECT_EQ(ctrl->_IsState, state);
+        EXPECT_TRUE(gate->ColliderWall->enabled);
+        EXPECT_EQ(ctrl->NodePass, 0);
+    }
+    EXPECT_EQ(passes + walls, 0);
+
+    ctrl->_IsState = S::Playing;
+    f.SetTilt(185.0f);
+    const int colourBefore = ctrl->IndexTex;
+    f.ball->OnTriggerEnter(door);
+    EXPECT_EQ(gate->State, 2);
+    EXPECT_FALSE(gate->ColliderWall->enabled);
+    EXPECT_EQ(ctrl->NodePass, 1);
+    EXPECT_NE(ctrl->IndexTex, colourBefore);
+    EXPECT_EQ(passes, 1);
+    f.ball->OnTriggerEnter(door);  // back into the opening of a gate already passed
+    EXPECT_EQ(ctrl->NodePass, 1);
+    EXPECT_EQ(passes, 1);
+
+    // A gem on a gate is eaten by the gate; a gem of a gem row is hidden.
+    gate->Gem->SetActive(true);
+    f.ball->OnTriggerEnter(ColliderOf(gate->Gem));
+    EXPECT_FALSE(gate->Gem->activeSelf);
+    GemBonus* row = ctrl->LtGemBonus.front();
+    row->SetUp(100.0f);
+    f.ball->OnTriggerEnter(ColliderOf(row->Gem_2));
+    EXPECT_FALSE(row->Gem_2->activeSelf);
+    EXPECT_TRUE(row->Gem_1->activeSelf);
+    EXPECT_EQ(ctrl->totalGem, 2);
+
+    // A wall keeps the time scale of the moment for the revive and sets 1.
+    DoorItem* second = PlaceGate(ctrl, 50.0f, 150.0f, false, 8);
+    engine::Time::timeScale = 1.5f;
+    f.ball->OnTriggerEnter(second->ColliderWall);
+    EXPECT_EQ(ctrl->IsState(), S::Continue);
+    EXPECT_FLOAT_EQ(f.menu->timescaleback, 1.5f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(ctrl->DoorDie.get(), second);
+    EXPECT_FALSE(second->ColliderDoor->enabled);
+    EXPECT_TRUE(second->ColliderWall->enabled);
+    EXPECT_EQ(walls, 1);
+
+    ctrl->_IsState = S::Playing;
+    f.ball->OnTriggerEnter(ColliderOf(f.harness->find("GamePlayControl/Track/EndDoor")));
+    EXPECT_EQ(ctrl->IsState(), S::Win);
+
+    ctrl->_IsState = S::Playing;
+    const float scale = engine::Time::timeScale;
+    f.ball->OnTriggerEnter(ColliderOf(f.harness->find("GamePlayControl/Track/Phasedoor/Instanephase")));
+    EXPECT_EQ(ctrl->phaseText->text, "Phase 2");
+    f.ball->OnTriggerEnter(ColliderOf(f.harness->find("GamePlayControl/Track/Phasedoor")));
+    EXPECT_EQ(ctrl->phasecount, 2);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, scale + 0.25f);
+}
+
+TEST(GamePlayScene, TheCameraFollowsOnlyWhilePlayingAndSnapsWithSmoothingOff) {
+    GamePlaySceneFixture f(kFarNote);
+    engine::Transform* camera = f.ctrl->CamPlayer;
+    ASSERT_EQ(engine::Camera::main()->transform(), camera);
+    const engine::Vector3 start = camera->position();
+    EXPECT_EQ(start, PlayConfig::kCameraOffset);
+    f.harness->step(20);
+    EXPECT_EQ(camera->position(), start);  // Stop: nothing moves
+
+    f.Tap();
+    f.harness->step(50);
+    const float behind = f.ctrl->BallZ() + PlayConfig::kCameraOffset.z - camera->position().z;
+    EXPECT_GT(behind, 0.0f);   // eased: a little behind its place
+    EXPECT_LT(behind, 5.0f);
+    EXPECT_FLOAT_EQ(camera->position().y, start.y);
+
+    f.store->Cameraconfig = false;
+    f.harness->step();
+    EXPECT_NEAR(camera->position().z, f.ctrl->BallZ() + PlayConfig::kCameraOffset.z, 1e-3f);
+}
+
+TEST(GamePlayScene, ThePauseButtonTakesItsPressAndTheTrackStartsPlay) {
+    GamePlaySceneFixture f(kFarNote);
+    gatebeat::test::UiDriver ui(*f.harness);
+    EXPECT_TRUE(ui.Click("GamePlayControl/PlayDisplay/PauseButton"));
+    EXPECT_NE(f.ctrl->IsState(), S::Playing);
+    EXPECT_TRUE(ui.IsVisible("GamePlayControl/PlayDisplay/Pausepn"));
+    EXPECT_TRUE(ui.Click("GamePlayControl/PlayDisplay/Pausepn/Resume"));
+    EXPECT_EQ(f.ctrl->IsState(), S::Stop);
+    EXPECT_TRUE(ui.IsVisible("GamePlayControl/PlayDisplay/Guide"));
+    f.Tap();
+    EXPECT_EQ(f.ctrl->IsState(), S::Playing);
+}

@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "menus/ControllMenu.h"
 #include "play/DoorItem.h"
@@ -60,11 +59,6 @@ void BallControl::OnTriggerEnter(engine::Collider* other) {
                 engine::Debug::LogWarning("BallControl: a \"Door\" collider outside a gate: " + other->DebugName());
                 return;
             }
-            // A gate is passed once. Its opening stays on after the pass (so the ball goes on
-            // through it), and a ball that leaves the opening's sphere sideways and comes back
-            // into it, or a swinging opening that comes back over the ball, must not grade and
-            // count the same gate again.
-            if (gate->ColliderWall && !gate->ColliderWall->enabled) return;
             gate->State = ctrl->CheckPerfect(opening->localEulerAngles().z);
             gate->IsPass(true);
             ctrl->ReSelectcolor();

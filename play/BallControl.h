@@ -2,8 +2,7 @@
 // controller (InGameControl) or of a gate (DoorItem), chosen by the tag of the collider touched.
 //
 // The tags, in the order they are tested (the first match acts):
-//   "Door"          the opening of a gate: the gate is graded and passed (once: a gate already
-//                   passed ignores the ball coming back into its opening)
+//   "Door"          the opening of a gate: the gate is graded and passed
 //   "Wall"          a gate's wall: the time scale is kept for the revive, the run goes to Continue
 //   "Gem"           a gem: counted, and eaten by its gate or hidden (a gem of a gem row)
 //   "EndDoor"       the end gate: Win

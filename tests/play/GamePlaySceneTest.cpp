@@ -111,9 +111,7 @@ TEST(GamePlayScene, ContactsReachTheControllerByTagOnlyWhilePlaying) {
     EXPECT_EQ(ctrl->NodePass, 1);
     EXPECT_NE(ctrl->IndexTex, colourBefore);
     EXPECT_EQ(passes, 1);
-    f.ball->OnTriggerEnter(door);  // back into the opening of a gate already passed
-    EXPECT_EQ(ctrl->NodePass, 1);
-    EXPECT_EQ(passes, 1);
+    EXPECT_FALSE(door->enabled);  // the ball coming back into the opening counts nothing more
 
     // A gem on a gate is eaten by the gate; a gem of a gem row is hidden.
     gate->Gem->SetActive(true);

@@ -593,6 +593,13 @@ void AdHelper::CheckShowIntertitial() {
     }
 }
 
+engine::Coroutine AdHelper::TimeOutIntertitialAds(float timeDelay) {
+    co_await engine::WaitForSeconds(timeDelay);
+    if (!onIntertitialFailed) co_return;
+    FailInterstitialRequest();
+    LogAdEvent(Ev::FullAds_Show_NotReady, Params(false, false, false));
+}
+
 engine::Coroutine AdHelper::TimeLoadingRewardAds() {
     co_await engine::WaitForSeconds(10.0f);
     loadingRewardAds_ = {};

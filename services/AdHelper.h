@@ -153,6 +153,9 @@ public:
     // ---- Members kept for the developer tools ----------------------------------------------
     void TestInterstitial();
     void CheckShowIntertitial();
+    // After `timeDelay` seconds fails the current interstitial request (and logs
+    // "FullAds_Show_NotReady" when it had a failure callback).
+    engine::Coroutine TimeOutIntertitialAds(float timeDelay);
     AdsProvider* GetAdsProvider(const std::string& name) const;
     bool IsAdsProviderInitialized(const std::string& name) const;
     bool RewardVideoAvailable() const;

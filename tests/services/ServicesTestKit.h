@@ -10,6 +10,7 @@
 
 #include "core/DoOnMainThread.h"
 #include "engine/Debug.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/attribution/AttributionSdk.h"
 #include "platform/cloud/CloudStandIn.h"
@@ -58,6 +59,7 @@ private:
 
 inline void ResetServices() {
     platform::cloud::CloudStandIn::Reset();
+    platform::ads::AdNetwork::Reset();
     platform::attribution::AttributionSdk::Reset();
     platform::analytics::AnalyticsLog::ClearRecorded();
     platform::SetOffline(false);

@@ -83,6 +83,32 @@ const std::vector<Option>& Options() {
              o.autoplayMisses.push_back(n);
              return std::string();
          }},
+        {"--size", "WxH", "open the window W by H pixels (default 540x960; the picture keeps its portrait shape)",
+         [](AppOptions& o, std::string_view v) {
+             const auto x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                 w < 90 || h < 160 || w > 8192 || h > 8192)
+                 return "--size needs a width and height such as 540x960 (90x160 to 8192x8192), not \"" + std::string(v) + "\"";
+             o.windowWidth = w;
+             o.windowHeight = h;
+             return std::string();
+         }},
+        {"--screenshot", "FILE", "write a PNG of the window to FILE at the time --at gives, then quit",
+         [](AppOptions& o, std::string_view v) {
+             if (v.empty()) return std::string("--screenshot needs a file name");
+             o.screenshotPath = std::string(v);
+             return std::string();
+         }},
+        {"--at", "SECONDS", "game time of the --screenshot, in seconds from the start",
+         [](AppOptions& o, std::string_view v) {
+             double s = 0;
+             if (!ParseNumber(v, s) || !(s >= 0.0) || s > 86400.0)
+                 return "--at needs a number of seconds of 0 or more, not \"" + std::string(v) + "\"";
+             o.screenshotAt = s;
+             o.screenshotAtGiven = true;
+             return std::string();
+         }},
         {"--help", nullptr, "show this help",
          [](AppOptions& o, std::string_view) {
              o.help = true;
@@ -133,6 +159,10 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
     }
     if (!result.options.autoplayMisses.empty() && !result.options.autoplay)
         result.error = "--autoplay-miss needs --autoplay";
+    else if (!result.options.screenshotPath.empty() && result.options.headless)
+        result.error = "--screenshot needs the window; leave out --headless";
+    else if (result.options.screenshotAtGiven && result.options.screenshotPath.empty())
+        result.error = "--at only goes with --screenshot";
     return result;
 }
 

@@ -20,6 +20,12 @@ struct AppOptions {
     std::optional<int> song;          // --song: start this catalog song at once, exit after the run
     bool autoplay = false;            // --autoplay: a scripted finger plays
     std::vector<int> autoplayMisses;  // --autoplay-miss, once per listing
+    // The window (ignored with --headless).
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string screenshotPath;    // empty: no screenshot
+    double screenshotAt = 0.0;     // game seconds (unscaled) at which the screenshot is taken
+    bool screenshotAtGiven = false;
 };
 
 struct ParseResult {

@@ -27,6 +27,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "platform/cloud/CloudStandIn.h"
 #include "platform/cloud/RemoteConfig.h"
 #include "platform/device/Reachability.h"
@@ -109,9 +110,31 @@ int main(int argc, char** argv) {
     engine::Random::InitState(options.seed.value_or(SeedFromClock()));
     InstallQuitSignals();
 
-    if (!options.headless)
-        engine::Debug::LogWarning("gatebeat: the window backend is not available yet; running headless");
-    auto engineLoop = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>());
+    std::unique_ptr<engine::Backend> backend;
+    engine::SdlBackend* window = nullptr;
+    if (!options.headless) {
+        engine::SdlOptions sdl;
+        sdl.width = options.windowWidth;
+        sdl.height = options.windowHeight;
+        // A screenshot run steps exactly 1/50 s a frame and stays silent, so the picture at a
+        // given time is the same on every machine.
+        sdl.fixedStep = !options.screenshotPath.empty();
+        sdl.screenshotPath = options.screenshotPath;
+        sdl.screenshotAt = options.screenshotAt;
+        std::string error;
+        auto sdlBackend = engine::SdlBackend::Create(sdl, error);
+        if (sdlBackend) {
+            window = sdlBackend.get();
+            backend = std::move(sdlBackend);
+        } else if (!options.screenshotPath.empty()) {
+            std::fprintf(stderr, "gatebeat: %s\n", error.c_str());
+            return 1;
+        } else {
+            std::fprintf(stderr, "gatebeat: %s; running headless\n", error.c_str());
+        }
+    }
+    if (!backend) backend = std::make_unique<engine::HeadlessBackend>();
+    auto engineLoop = std::make_unique<engine::Engine>(std::move(backend));
 
     RegisterGameScenes();
     engineLoop->LoadSceneNow(0);
@@ -123,7 +146,11 @@ int main(int argc, char** argv) {
 
     // The cloud stand-in's threads end before the world they answer to goes away.
     platform::cloud::CloudStandIn::Shutdown();
+    const bool screenshotFailed = window && !options.screenshotPath.empty() && !window->screenshotWritten();
+    if (screenshotFailed)
+        std::fprintf(stderr, "gatebeat: no screenshot written%s%s\n", window->screenshotError().empty() ? "" : ": ",
+                     window->screenshotError().c_str());
     engineLoop.reset();
     engine::PlayerPrefs::Close();
-    return exitCode;
+    return screenshotFailed ? 1 : exitCode;
 }

@@ -31,3 +31,9 @@ if(NOT last_output MATCHES "--data-dir DIR" OR NOT last_output MATCHES "--frames
 endif()
 expect_run(2 "${GATEBEAT}" --frames many)
 expect_run(2 "${GATEBEAT}" --no-such-option)
+# The window's options are checked before anything opens.
+expect_run(2 "${GATEBEAT}" --size 540)
+expect_run(2 "${GATEBEAT}" --size 20x20)
+expect_run(2 "${GATEBEAT}" --headless --screenshot "${WORK}/x.png")
+expect_run(2 "${GATEBEAT}" --at 3)
+expect_run(2 "${GATEBEAT}" --screenshot "${WORK}/x.png" --at soon)

@@ -1,0 +1,348 @@
+#include "engine/backend/sdl/SdlDraw.h"
+
+#include "engine/Debug.h"
+#include "engine/Paths.h"
+#include "engine/backend/sdl/SpriteArt.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace engine::sdl {
+namespace {
+
+constexpr long kKeepFrames = 300;  // unused textures live this many frames
+constexpr int kWorldSpriteSize = 128;
+constexpr int kTileSize = 64;
+constexpr float kTileGrey = 0.55f;
+
+// Ids and font names become file names only when they are plain names.
+bool PlainName(const std::string& s) {
+    if (s.empty() || s.size() > 120 || s[0] == '.') return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ' ')) return false;
+    return true;
+}
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_Color ToSdl(const Color& c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+int Quantize(float px) { return std::clamp(static_cast<int>(std::lround(px / 4.0f)) * 4, 4, 1024); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Textures
+
+SdlTextures::~SdlTextures() {
+    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : pngs_)
+        if (e) SDL_DestroyTexture(e->texture);
+}
+
+SDL_Texture* SdlTextures::FromPixels(const std::vector<std::uint8_t>& rgba, int w, int h) {
+    // RGBA32 is R, G, B, A in memory order, as Rasterize writes them.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, rgba.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+SdlTextures::Entry* SdlTextures::Png(const std::string& id) {
+    auto it = pngs_.find(id);
+    if (it == pngs_.end()) {
+        std::optional<Entry> entry;
+        if (PlainName(id)) {
+            const std::filesystem::path path = std::filesystem::path(Paths::assetsPath()) / "Sprites" / (id + ".png");
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(path, ec)) {
+                if (SDL_Surface* s = IMG_Load(path.c_str())) {
+                    Entry e;
+                    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                    e.aspect = s->h > 0 ? static_cast<float>(s->w) / static_cast<float>(s->h) : 0.0f;
+                    SDL_FreeSurface(s);
+                    if (e.texture) {
+                        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+                        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+                        entry = e;
+                    }
+                } else {
+                    Debug::LogWarning(std::string("sprite picture ") + path.string() + " could not be read: " + IMG_GetError());
+                }
+            }
+        }
+        it = pngs_.emplace(id, entry).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+SDL_Texture* SdlTextures::Sprite(const std::string& id, int w, int h, float* aspect) {
+    if (aspect) *aspect = 0.0f;
+    if (id.empty()) return nullptr;
+    if (Entry* png = Png(id)) {
+        if (aspect) *aspect = png->aspect;
+        return png->texture;
+    }
+    const SpriteArt art = ArtFor(id);
+    if (!art.NeedsPicture()) return nullptr;
+    const int qw = Quantize(static_cast<float>(w)), qh = Quantize(static_cast<float>(h));
+    const std::string key = id + "\x1f" + std::to_string(qw) + "x" + std::to_string(qh);
+    Entry& e = entries_[key];
+    if (!e.texture) e.texture = FromPixels(Rasterize(art, qw, qh), qw, qh);
+    e.lastUsed = frame_;
+    return e.texture;
+}
+
+SDL_Texture* SdlTextures::Tile(const std::string& id) {
+    const std::string key = "tile\x1f" + id;
+    Entry& e = entries_[key];
+    if (!e.texture) {
+        std::vector<std::uint8_t> px = Rasterize(ArtFor(id), kTileSize, kTileSize);
+        // Opaque: the surface's own colour between the marks, a little darker than the marks.
+        for (std::size_t i = 0; i < px.size(); i += 4) {
+            const float a = px[i + 3] / 255.0f;
+            for (int c = 0; c < 3; ++c) px[i + c] = Byte(kTileGrey * (1 - a) + px[i + c] / 255.0f * a);
+            px[i + 3] = 255;
+        }
+        e.texture = FromPixels(px, kTileSize, kTileSize);
+    }
+    e.lastUsed = frame_;
+    return e.texture;
+}
+
+void SdlTextures::EndFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fonts
+
+SdlFonts::~SdlFonts() {
+    for (auto& [key, p] : pieces_) SDL_DestroyTexture(p.texture);
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+}
+
+std::string SdlFonts::FileFor(const TextStyle& style) const {
+    const std::string family = PlainName(family_) ? family_ : "DejaVuSans";
+    std::vector<std::string> suffixes;
+    if (style.bold && style.italic) suffixes = {"-BoldOblique", "-BoldItalic", "-Bold", ""};
+    else if (style.bold) suffixes = {"-Bold", ""};
+    else if (style.italic) suffixes = {"-Oblique", "-Italic", ""};
+    else suffixes = {""};
+    const std::vector<std::filesystem::path> folders{std::filesystem::path(Paths::assetsPath()) / "Fonts",
+                                                     "/usr/share/fonts/truetype/dejavu"};
+    std::error_code ec;
+    for (const std::string& name : {family, std::string("DejaVuSans")})
+        for (const std::string& suffix : suffixes)
+            for (const auto& folder : folders) {
+                const auto path = folder / (name + suffix + ".ttf");
+                if (std::filesystem::is_regular_file(path, ec)) return path.string();
+            }
+    return {};
+}
+
+TTF_Font* SdlFonts::Font(const TextStyle& style) {
+    const int size = std::clamp(style.pixelSize, 4, 400);
+    const std::string file = FileFor(style);
+    const std::string key = file + "\x1f" + std::to_string(size);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+    if (!font && failed_.empty()) {
+        failed_ = file.empty() ? std::string("no DejaVu font found (package fonts-dejavu-core)") : TTF_GetError();
+        Debug::LogError("texts can not be drawn: " + failed_);
+    }
+    fonts_.emplace(key, font);
+    return font;
+}
+
+float SdlFonts::Width(std::string_view utf8, const TextStyle& style) {
+    TTF_Font* font = Font(style);
+    if (!font || utf8.empty()) return 0.0f;
+    int w = 0, h = 0;
+    const std::string s(utf8);
+    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0.0f;
+    return static_cast<float>(w);
+}
+
+float SdlFonts::Ascent(const TextStyle& style) {
+    TTF_Font* font = Font(style);
+    return font ? static_cast<float>(TTF_FontAscent(font)) : static_cast<float>(style.pixelSize) * 0.8f;
+}
+
+float SdlFonts::Height(const TextStyle& style) {
+    TTF_Font* font = Font(style);
+    return font ? static_cast<float>(TTF_FontHeight(font)) : static_cast<float>(style.pixelSize);
+}
+
+SDL_Texture* SdlFonts::Render(const std::string& utf8, const TextStyle& style, int& w, int& h) {
+    w = h = 0;
+    if (utf8.empty()) return nullptr;
+    TTF_Font* font = Font(style);
+    if (!font) return nullptr;
+    const std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(font)) + "\x1f" + utf8;
+    Piece& p = pieces_[key];
+    if (!p.texture) {
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+            p.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            p.w = s->w;
+            p.h = s->h;
+            SDL_FreeSurface(s);
+            if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    p.lastUsed = frame_;
+    w = p.w;
+    h = p.h;
+    return p.texture;
+}
+
+void SdlFonts::EndFrame() {
+    ++frame_;
+    for (auto it = pieces_.begin(); it != pieces_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = pieces_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painter
+
+void SdlPainter::DrawWorld(const std::vector<DrawTriangle>& triangles, const std::vector<std::string>& textureIds) {
+    std::vector<SDL_Texture*> textures(textureIds.size(), nullptr);
+    for (std::size_t i = 0; i < textureIds.size(); ++i) {
+        const std::string& id = textureIds[i];
+        textures[i] = id.rfind("tile:", 0) == 0 ? textures_.Tile(id.substr(5))
+                                                : textures_.Sprite(id, kWorldSpriteSize, kWorldSpriteSize);
+    }
+    std::size_t i = 0;
+    while (i < triangles.size()) {
+        const int texture = triangles[i].texture;
+        SDL_Texture* t = texture >= 0 && texture < static_cast<int>(textures.size()) ? textures[static_cast<std::size_t>(texture)] : nullptr;
+        vertices_.clear();
+        for (; i < triangles.size() && triangles[i].texture == texture; ++i)
+            for (const DrawVertex& v : triangles[i].v)
+                vertices_.push_back(SDL_Vertex{{v.x, v.y}, ToSdl(v.color), {v.u, v.v}});
+        SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    }
+}
+
+void SdlPainter::SetClip(const UiDraw& d, const ScreenFit& fit) {
+    float x0 = fit.x, y0 = fit.y, x1 = fit.x + fit.width, y1 = fit.y + fit.height;
+    if (d.clip) {
+        const Vector2 a = fit.CanvasToWindow({d.clip->xMin(), d.clip->yMax()}, Canvas::kReferenceWidth, Canvas::kReferenceHeight);
+        const Vector2 b = fit.CanvasToWindow({d.clip->xMax(), d.clip->yMin()}, Canvas::kReferenceWidth, Canvas::kReferenceHeight);
+        x0 = std::max(x0, a.x);
+        y0 = std::max(y0, a.y);
+        x1 = std::min(x1, b.x);
+        y1 = std::min(y1, b.y);
+    }
+    const SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                     std::max(0, static_cast<int>(std::ceil(x1) - std::floor(x0))),
+                     std::max(0, static_cast<int>(std::ceil(y1) - std::floor(y0)))};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlPainter::DrawUi(const std::vector<UiDraw>& draws, const ScreenFit& fit) {
+    for (const UiDraw& d : draws) {
+        SetClip(d, fit);
+        if (d.kind == UiDraw::Kind::Text) DrawText(d, fit);
+        else DrawImage(d, fit);
+    }
+}
+
+void SdlPainter::DrawImage(const UiDraw& d, const ScreenFit& fit) {
+    const float scale = fit.width / Canvas::kReferenceWidth;
+    const Vector2 topLeft = fit.CanvasToWindow({d.rect.xMin(), d.rect.yMax()}, Canvas::kReferenceWidth, Canvas::kReferenceHeight);
+    float left = topLeft.x, top = topLeft.y, w = d.rect.width * scale, h = d.rect.height * scale;
+    float aspect = 0.0f;
+    SDL_Texture* t = textures_.Sprite(d.sprite, static_cast<int>(w), static_cast<int>(h), &aspect);
+    if (d.preserveAspect && aspect > 0.0f) {
+        const float fitW = std::min(w, h * aspect), fitH = fitW / aspect;
+        left += (w - fitW) * 0.5f;
+        top += (h - fitH) * 0.5f;
+        w = fitW;
+        h = fitH;
+    }
+    const SDL_Color c = ToSdl(d.color);
+    vertices_.clear();
+    auto add = [&](Vector2 unit) {
+        vertices_.push_back(SDL_Vertex{{left + unit.x * w, top + (1.0f - unit.y) * h}, c, {unit.x, 1.0f - unit.y}});
+    };
+    if (d.filled) {
+        for (const Vector2& p : d.fill) add(p);
+    } else {
+        for (const Vector2 p : {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 0}, Vector2{1, 1}, Vector2{0, 1}}) add(p);
+    }
+    if (!vertices_.empty()) SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+void SdlPainter::DrawText(const UiDraw& d, const ScreenFit& fit) {
+    const Text& text = *d.text;
+    const float scale = fit.width / Canvas::kReferenceWidth;
+    fonts_.SetFamily(text.font);
+    const bool bold = text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic;
+    const bool italic = text.fontStyle == FontStyle::Italic || text.fontStyle == FontStyle::BoldAndItalic;
+    std::vector<TextSpan> spans;
+    for (const RichTextRun& run : text.Runs()) {
+        TextSpan s;
+        s.text = run.text;
+        const int size = run.size > 0 ? run.size : text.fontSize;
+        s.style.pixelSize = std::max(1, static_cast<int>(std::lround(size * scale)));
+        s.style.bold = bold || run.bold;
+        s.style.italic = italic || run.italic;
+        if (run.hasColor) {
+            s.color = Color{((run.rgba >> 24) & 0xff) / 255.0f, ((run.rgba >> 16) & 0xff) / 255.0f,
+                            ((run.rgba >> 8) & 0xff) / 255.0f, (run.rgba & 0xff) / 255.0f * d.color.a};
+        } else {
+            s.color = d.color;
+        }
+        spans.push_back(std::move(s));
+    }
+    if (spans.empty()) return;
+    TextBox box;
+    box.width = d.rect.width * scale;
+    box.height = d.rect.height * scale;
+    box.wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap;
+    box.truncate = text.verticalOverflow == VerticalWrapMode::Truncate;
+    box.anchorX = AnchorX(text.alignment);
+    box.anchorY = AnchorYFromTop(text.alignment);
+    box.lineSpacing = text.lineSpacing > 0 ? text.lineSpacing : 1.0f;
+    const TextLayoutResult layout =
+        text.resizeTextForBestFit
+            ? LayoutTextBestFit(spans, text.fontSize, text.resizeTextMinSize, text.resizeTextMaxSize, box, fonts_)
+            : LayoutText(spans, box, fonts_);
+    const Vector2 origin = fit.CanvasToWindow({d.rect.xMin(), d.rect.yMax()}, Canvas::kReferenceWidth, Canvas::kReferenceHeight);
+    for (const PlacedText& p : layout.pieces) {
+        int w = 0, h = 0;
+        SDL_Texture* t = fonts_.Render(p.text, p.style, w, h);
+        if (!t) continue;
+        const SDL_Color c = ToSdl(p.color);
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        const SDL_FRect dst{origin.x + p.x, origin.y + p.y, static_cast<float>(w), static_cast<float>(h)};
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,39 @@
+// engine/backend/sdl/SpriteArt.h — pictures for sprite and texture ids, drawn in code.
+//
+// The game names its pictures by id ("StarOn", "gem", "btn_pause", "gate_fever"). No art is
+// shipped: each id gets a simple shape and, for the pictures whose colour means something (stars,
+// gems, hearts, the gate grades), a colour; everything else is white so the widget's or the
+// material's own colour shows through. Ids are matched by the words they contain, case-insensitive,
+// first rule wins (see kRules in SpriteArt.cpp); an id no rule knows is a rounded rectangle.
+// A PNG named <id>.png in <assets>/Sprites replaces the drawn picture (the SDL side checks that).
+//
+// Rasterize draws the picture at any size with anti-aliased edges (signed distances), so a
+// button keeps round corners of the same size whatever its rectangle.
+#pragma once
+
+#include "engine/Color.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace engine::sdl {
+
+enum class ArtShape {
+    Rect, RoundedRect, Pill, Circle, Ring, Star, Diamond, Heart, Play, Pause, Cross, Check,
+    Arrow, Glow, Stripes, Gradient, Gate
+};
+
+struct SpriteArt {
+    ArtShape shape = ArtShape::RoundedRect;
+    Color fill = Color::white;
+    // Shapes that only need a colour (Rect) are drawn without any picture at all.
+    bool NeedsPicture() const { return shape != ArtShape::Rect; }
+};
+
+SpriteArt ArtFor(std::string_view id);
+
+// RGBA bytes (R, G, B, A per pixel, top row first, straight alpha) of `art` at width × height.
+std::vector<std::uint8_t> Rasterize(const SpriteArt& art, int width, int height);
+
+}  // namespace engine::sdl

@@ -1,0 +1,61 @@
+#include "engine/backend/sdl/UiPainter.h"
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/backend/sdl/FillGeometry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace engine::sdl {
+namespace {
+
+void Visit(const Transform* t, bool isRoot, std::vector<UiDraw>& out) {
+    const GameObject* go = t->gameObject();
+    if (!go || !go->activeSelf) return;
+    if (!isRoot)
+        if (const Canvas* nested = go->GetComponent<Canvas>(); nested && !nested->enabled) return;
+    const Mask* mask = go->GetComponent<Mask>();
+    const bool hideOwn = mask && mask->enabled && !mask->showMaskGraphic;
+    if (!hideOwn) {
+        for (const Graphic* g : go->GetComponents<Graphic>()) {
+            if (!g->IsDrawn()) continue;
+            UiDraw d;
+            d.rect = g->CanvasRect();
+            const Color tint = ui::SelectableTint(g);
+            d.color = Color{g->color.r * tint.r, g->color.g * tint.g, g->color.b * tint.b, g->DrawnAlpha() * tint.a};
+            d.clip = g->ClipRect();
+            if (const auto* text = dynamic_cast<const Text*>(g)) {
+                d.kind = UiDraw::Kind::Text;
+                d.text = text;
+            } else if (const auto* image = dynamic_cast<const Image*>(g)) {
+                d.sprite = image->sprite;
+                d.preserveAspect = image->preserveAspect;
+                if (image->type == Image::Type::Filled) {
+                    d.filled = true;
+                    d.fill = FillTriangles(image->fillMethod, image->fillOrigin, image->fillClockwise, image->fillAmount);
+                }
+            } else {
+                continue;  // a graphic kind the renderer does not know draws nothing
+            }
+            if (d.color.a <= 0.0f || d.rect.width <= 0.0f || d.rect.height <= 0.0f) continue;
+            if (d.clip && (d.clip->width <= 0.0f || d.clip->height <= 0.0f)) continue;
+            out.push_back(std::move(d));
+        }
+    }
+    for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i), false, out);
+}
+
+}  // namespace
+
+std::vector<UiDraw> CollectUi() {
+    Canvas::ForceUpdateCanvases();
+    std::vector<UiDraw> out;
+    for (const Canvas* canvas : Canvas::RootCanvasesInOrder()) Visit(canvas->transform(), true, out);
+    return out;
+}
+
+}  // namespace engine::sdl

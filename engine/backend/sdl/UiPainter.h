@@ -1,0 +1,43 @@
+// engine/backend/sdl/UiPainter.h — what the canvases show this frame, in draw order.
+//
+// Walks the root canvases bottom first, each tree depth first in child order (later siblings on
+// top), skipping inactive objects and everything under a disabled nested canvas. Each drawn
+// Graphic becomes one UiDraw with its canvas rectangle, its colour times the tint of the widget
+// it belongs to (pressed, disabled) and the alpha of the canvas groups above, and the clip of the
+// masks above it. A mask's own graphic is left out when showMaskGraphic is off. Layouts are
+// brought up to date first (Canvas::ForceUpdateCanvases). No SDL here.
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Vector2.h"
+#include "engine/ui/Rect.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Text;
+}
+
+namespace engine::sdl {
+
+struct UiDraw {
+    enum class Kind { Image, Text };
+    Kind kind = Kind::Image;
+    Rect rect;  // canvas units
+    Color color;
+    std::optional<Rect> clip;  // canvas units
+    // Image
+    std::string sprite;
+    bool preserveAspect = false;
+    // Filled images: triangles in the unit square (FillGeometry.h); empty with `filled` = nothing.
+    bool filled = false;
+    std::vector<Vector2> fill;
+    // Text (valid while the frame is drawn)
+    const Text* text = nullptr;
+};
+
+std::vector<UiDraw> CollectUi();
+
+}  // namespace engine::sdl

@@ -1,0 +1,262 @@
+// The desktop backend's pure drawing maths: the letterbox, sprite pictures, image fills and text
+// layout. None of it needs a display.
+#include "engine/backend/sdl/FillGeometry.h"
+#include "engine/backend/sdl/ScreenFit.h"
+#include "engine/backend/sdl/SpriteArt.h"
+#include "engine/backend/sdl/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Image;
+using engine::Vector2;
+using namespace engine::sdl;
+
+// ---- letterbox -------------------------------------------------------------------------------
+
+TEST(ScreenFitTest, KeepsThePortraitPictureWholeAndCentred) {
+    struct Case {
+        float w, h;
+        float x, y, width, height;
+    };
+    const Case cases[] = {
+        {540, 960, 0, 0, 540, 960},       // the default window: exact
+        {1080, 960, 270, 0, 540, 960},    // too wide: bars left and right
+        {540, 1200, 0, 120, 540, 960},    // too tall: bars above and below
+        {1, 1, 0.21875f, 0, 0.5625f, 1},  // tiny, still finite
+    };
+    for (const Case& c : cases) {
+        const ScreenFit f = ScreenFit::Fit(c.w, c.h, 1080, 1920);
+        EXPECT_NEAR(f.x, c.x, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(f.y, c.y, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(f.width, c.width, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(f.height, c.height, 1e-3) << c.w << "x" << c.h;
+    }
+    EXPECT_GT(ScreenFit::Fit(0, 0, 1080, 1920).scale, 0.0f);  // a zero-size window never divides by 0
+}
+
+TEST(ScreenFitTest, WindowPointsMapToScreenPixelsWithYUp) {
+    const ScreenFit f = ScreenFit::Fit(1080, 960, 1080, 1920);  // bars of 270 px each side
+    const Vector2 topLeft = f.WindowToScreen({270, 0});
+    EXPECT_NEAR(topLeft.x, 0, 1e-3);
+    EXPECT_NEAR(topLeft.y, 1920, 1e-3);
+    const Vector2 bottomRight = f.WindowToScreen({810, 960});
+    EXPECT_NEAR(bottomRight.x, 1080, 1e-3);
+    EXPECT_NEAR(bottomRight.y, 0, 1e-3);
+    // A click in the margin lies outside the screen, so no widget or touch target takes it.
+    EXPECT_LT(f.WindowToScreen({10, 480}).x, 0.0f);
+    EXPECT_FALSE(f.Contains({10, 480}));
+    const Vector2 back = f.ScreenToWindow(f.WindowToScreen({400, 300}));
+    EXPECT_NEAR(back.x, 400, 1e-3);
+    EXPECT_NEAR(back.y, 300, 1e-3);
+    const Vector2 canvasCentre = f.CanvasToWindow({540, 960}, 1080, 1920);
+    EXPECT_NEAR(canvasCentre.x, 540, 1e-3);
+    EXPECT_NEAR(canvasCentre.y, 480, 1e-3);
+}
+
+// ---- sprite pictures -------------------------------------------------------------------------
+
+TEST(SpriteArtTest, IdsGetShapesByTheWordsTheyContain) {
+    struct Case {
+        const char* id;
+        ArtShape shape;
+    };
+    const Case cases[] = {
+        {"StarOn", ArtShape::Star},         {"StarOff", ArtShape::Star},     {"gem", ArtShape::Diamond},
+        {"IconDiamond", ArtShape::Diamond}, {"gate_fever", ArtShape::Gate},  {"GatePerfect", ArtShape::Gate},
+        {"btn_pause", ArtShape::Pause},     {"ButtonClose", ArtShape::Cross}, {"bg_menu", ArtShape::Rect},
+        {"BackGround", ArtShape::Rect},     {"btn_back", ArtShape::Arrow},   {"fever_bar", ArtShape::Pill},
+        {"ball_3", ArtShape::Circle},       {"glow", ArtShape::Glow},        {"particle", ArtShape::Glow},
+        {"line", ArtShape::Stripes},        {"panel_popup", ArtShape::RoundedRect}, {"", ArtShape::RoundedRect},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ArtFor(c.id).shape, c.shape) << c.id;
+    // Colours that carry meaning are baked in; a won and an empty star differ.
+    EXPECT_NE(ArtFor("StarOn").fill, ArtFor("StarOff").fill);
+    EXPECT_EQ(ArtFor("btn_pause").fill, engine::Color::white);  // the widget's colour shows through
+    EXPECT_FALSE(ArtFor("bg").NeedsPicture());
+}
+
+TEST(SpriteArtTest, PicturesAreSoftEdgedShapesOfTheAskedSize) {
+    auto alphaAt = [](const std::vector<std::uint8_t>& px, int w, int x, int y) { return px[(y * w + x) * 4 + 3]; };
+    const auto circle = Rasterize(ArtFor("circle"), 64, 64);
+    ASSERT_EQ(circle.size(), 64u * 64u * 4u);
+    EXPECT_EQ(alphaAt(circle, 64, 32, 32), 255);  // inside
+    EXPECT_EQ(alphaAt(circle, 64, 0, 0), 0);      // corner outside
+    int partial = 0;
+    for (int x = 0; x < 64; ++x) {
+        const int a = alphaAt(circle, 64, x, 32);
+        if (a > 0 && a < 255) ++partial;
+    }
+    EXPECT_GE(partial, 2);  // an anti-aliased edge on each side
+
+    // A wide button keeps round corners of the same size instead of stretching them.
+    const auto wide = Rasterize(ArtFor("button"), 200, 50);
+    EXPECT_EQ(alphaAt(wide, 200, 100, 25), 255);
+    EXPECT_EQ(alphaAt(wide, 200, 0, 0), 0);
+    EXPECT_EQ(alphaAt(wide, 200, 30, 3), 255);  // the top edge is straight past the corner
+    EXPECT_EQ(alphaAt(wide, 200, 1, 1), 0);  // the corner is cut round
+    // Degenerate sizes still give a picture.
+    EXPECT_EQ(Rasterize(ArtFor("star"), 0, -3).size(), 4u);
+}
+
+// ---- image fills -----------------------------------------------------------------------------
+
+float Area(const std::vector<Vector2>& tris) {
+    float a = 0;
+    for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+        const Vector2 p = tris[i], q = tris[i + 1], r = tris[i + 2];
+        a += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+    }
+    return a;
+}
+
+TEST(FillGeometryTest, TheFilledAreaFollowsTheAmountForEveryMethod) {
+    using M = Image::FillMethod;
+    for (M method : {M::Horizontal, M::Vertical, M::Radial90, M::Radial180, M::Radial360})
+        for (int origin = 0; origin < 4; ++origin)
+            for (bool clockwise : {true, false})
+                for (float amount : {0.1f, 0.25f, 0.5f, 0.8f, 1.0f}) {
+                    const auto tris = FillTriangles(method, origin, clockwise, amount);
+                    ASSERT_EQ(tris.size() % 3, 0u);
+                    for (const Vector2& p : tris) {
+                        ASSERT_GE(p.x, -1e-4f);
+                        ASSERT_LE(p.x, 1.0001f);
+                        ASSERT_GE(p.y, -1e-4f);
+                        ASSERT_LE(p.y, 1.0001f);
+                    }
+                    // Radial fills sweep angles, not areas; their area only equals the amount at
+                    // the quarters, and grows with the amount in between.
+                    if (method == M::Horizontal || method == M::Vertical || amount == 0.5f || amount == 1.0f ||
+                        (method == M::Radial360 && amount == 0.25f)) {
+                        EXPECT_NEAR(Area(tris), amount, 2e-3) << int(method) << " " << origin << " " << amount;
+                    }
+                }
+    EXPECT_TRUE(FillTriangles(M::Radial360, 0, true, 0.0f).empty());
+    EXPECT_TRUE(FillTriangles(M::Horizontal, 0, true, std::nanf("")).empty());
+}
+
+TEST(FillGeometryTest, OriginsAndDirectionsPickTheSide) {
+    using M = Image::FillMethod;
+    auto centroid = [](const std::vector<Vector2>& t) {
+        Vector2 c;
+        for (const Vector2& p : t) c = c + p;
+        return c / static_cast<float>(t.size());
+    };
+    EXPECT_LT(centroid(FillTriangles(M::Horizontal, Image::Left, true, 0.3f)).x, 0.5f);
+    EXPECT_GT(centroid(FillTriangles(M::Horizontal, Image::Right, true, 0.3f)).x, 0.5f);
+    EXPECT_LT(centroid(FillTriangles(M::Vertical, Image::Bottom, true, 0.3f)).y, 0.5f);
+    EXPECT_GT(centroid(FillTriangles(M::Vertical, Image::Top, true, 0.3f)).y, 0.5f);
+    // A radial fill from the top, clockwise, covers the top-right quarter first.
+    const Vector2 c = centroid(FillTriangles(M::Radial360, 2, true, 0.25f));
+    EXPECT_GT(c.x, 0.5f);
+    EXPECT_GT(c.y, 0.5f);
+    const Vector2 ccw = centroid(FillTriangles(M::Radial360, 2, false, 0.25f));
+    EXPECT_LT(ccw.x, 0.5f);
+}
+
+// ---- text layout -----------------------------------------------------------------------------
+
+// Every character is 10 px wide per 20 px of size; ascent 0.8 and height 1.2 of the size.
+class FakeFont final : public TextMeasure {
+public:
+    float Width(std::string_view s, const TextStyle& st) override {
+        return static_cast<float>(s.size()) * st.pixelSize * 0.5f;
+    }
+    float Ascent(const TextStyle& st) override { return st.pixelSize * 0.8f; }
+    float Height(const TextStyle& st) override { return st.pixelSize * 1.2f; }
+};
+
+std::vector<TextSpan> Spans(std::vector<std::pair<std::string, int>> parts) {
+    std::vector<TextSpan> out;
+    for (auto& [text, size] : parts) out.push_back({text, {size}, engine::Color::white});
+    return out;
+}
+
+std::vector<std::string> Lines(const TextLayoutResult& r) {
+    std::vector<std::string> lines;
+    float lastY = -1e9f;
+    for (const PlacedText& p : r.pieces) {
+        if (p.y > lastY + 1.0f || lines.empty()) lines.emplace_back();
+        else lines.back() += " ";
+        lines.back() += p.text;
+        lastY = p.y;
+    }
+    return lines;
+}
+
+TEST(TextLayoutTest, WrapsAtSpacesBreaksAtNewlinesAndKeepsLongWordsWhole) {
+    FakeFont font;
+    TextBox box;
+    box.width = 100;  // ten characters of size 20
+    box.height = 1000;
+    const auto r = LayoutText(Spans({{"one two three four\nfive supercalifragilistic x", 20}}), box, font);
+    EXPECT_EQ(Lines(r), (std::vector<std::string>{"one two", "three four", "five", "supercalifragilistic", "x"}));
+    EXPECT_FALSE(r.fits);  // the long word overflows
+    // Without wrapping only the newline breaks.
+    box.wrap = false;
+    EXPECT_EQ(LayoutText(Spans({{"one two three four\nfive", 20}}), box, font).lines, 2);
+}
+
+TEST(TextLayoutTest, AlignsLinesAndSharesTheBaselineBetweenSizes) {
+    FakeFont font;
+    TextBox box;
+    box.width = 200;
+    box.height = 100;
+    box.anchorX = 0.5f;
+    box.anchorY = 0.5f;
+    // "57<size=20>%</size>": two sizes on one line.
+    const auto r = LayoutText(Spans({{"57", 40}, {"%", 20}}), box, font);
+    ASSERT_EQ(r.pieces.size(), 2u);
+    const float width = 2 * 20 + 10;
+    EXPECT_NEAR(r.pieces[0].x, (200 - width) / 2, 1e-3);
+    EXPECT_NEAR(r.pieces[1].x, r.pieces[0].x + 40, 1e-3);
+    // Same baseline: top + ascent agree.
+    EXPECT_NEAR(r.pieces[0].y + 32, r.pieces[1].y + 16, 1e-3);
+    EXPECT_NEAR(r.height, 48, 1e-3);
+    EXPECT_NEAR(r.pieces[0].y, (100 - 48) / 2, 1e-3);
+}
+
+TEST(TextLayoutTest, TruncatesLinesBelowTheBoxButKeepsTheFirst) {
+    FakeFont font;
+    TextBox box;
+    box.width = 1000;
+    box.height = 30;  // room for one line of size 20 (24 px)
+    EXPECT_EQ(LayoutText(Spans({{"a\nb\nc", 20}}), box, font).lines, 1);
+    box.height = 5;
+    EXPECT_EQ(LayoutText(Spans({{"a\nb", 20}}), box, font).lines, 1);
+    box.truncate = false;
+    EXPECT_EQ(LayoutText(Spans({{"a\nb\nc", 20}}), box, font).lines, 3);
+}
+
+TEST(TextLayoutTest, BestFitShrinksUntilTheTextFits) {
+    FakeFont font;
+    TextBox box;
+    box.width = 100;
+    box.height = 30;
+    box.wrap = false;
+    // 20 characters: fits at size 10 (width 100), not above.
+    const auto r = LayoutTextBestFit(Spans({{"abcdefghijklmnopqrst", 40}}), 40, 6, 40, box, font);
+    ASSERT_EQ(r.pieces.size(), 1u);
+    EXPECT_EQ(r.pieces[0].style.pixelSize, 10);
+    EXPECT_TRUE(r.fits);
+    // Never below the minimum, even when nothing fits.
+    const auto small = LayoutTextBestFit(Spans({{"abcdefghijklmnopqrst", 40}}), 40, 20, 40, box, font);
+    EXPECT_EQ(small.pieces[0].style.pixelSize, 20);
+}
+
+TEST(TextLayoutTest, EmptyAndSpaceOnlyTextsDrawNothing) {
+    FakeFont font;
+    TextBox box;
+    box.width = 100;
+    box.height = 100;
+    EXPECT_TRUE(LayoutText({}, box, font).pieces.empty());
+    EXPECT_TRUE(LayoutText(Spans({{"   ", 20}}), box, font).pieces.empty());
+    EXPECT_EQ(Lines(LayoutText(Spans({{"aaaaaaaaa bbbb", 20}}), box, font)), (std::vector<std::string>{"aaaaaaaaa", "bbbb"}));
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+#include "services/AdsManagerDemo.h"
+
+#include <string>
+#include <utility>
+
+#include "core/Development.h"
+#include "engine/RectTransform.h"
+#include "engine/Weak.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "services/AdHelper.h"
+
+using Melvaran::Utils::AdHelper;
+using Melvaran::Utils::ClickShowAdsType;
+using Melvaran::Utils::RewardType;
+
+namespace {
+
+using Action = AdHelper::Action;
+using Method = void (AdsManagerDemo::*)();
+
+void Trace(const char* text) { Development::Log(text, engine::LogType::Log); }
+
+// One of the demo's handlers chained behind whatever the front's field held, so that it can be
+// taken off again (a std::function cannot be compared, but its target type can be asked for).
+struct Chained {
+    Action previous;
+    engine::Weak<AdsManagerDemo> demo;
+    Method handler;
+    void operator()() const {
+        if (previous) previous();
+        if (AdsManagerDemo* d = demo.get()) (d->*handler)();
+    }
+};
+
+void Chain(Action& field, AdsManagerDemo* demo, Method handler) {
+    Action previous = std::move(field);
+    field = Chained{std::move(previous), engine::Weak<AdsManagerDemo>(demo), handler};
+}
+
+void Unchain(Action& field, const AdsManagerDemo* demo) {
+    const Chained* chained = field.target<Chained>();
+    if (chained == nullptr || chained->demo.get() != demo) return;  // replaced by a request since
+    Action previous = chained->previous;
+    field = std::move(previous);
+}
+
+engine::RectTransform* Rect(engine::GameObject* go) { return dynamic_cast<engine::RectTransform*>(go->transform()); }
+
+engine::GameObject* Node(const char* name, engine::GameObject* parent, engine::Vector2 position, engine::Vector2 size) {
+    engine::GameObject* go = engine::GameObject::CreateUI(name, parent ? parent->transform() : nullptr);
+    Rect(go)->anchoredPosition = position;
+    Rect(go)->sizeDelta = size;
+    return go;
+}
+
+void StretchFull(engine::GameObject* go) {
+    Rect(go)->anchorMin = {0, 0};
+    Rect(go)->anchorMax = {1, 1};
+    Rect(go)->sizeDelta = {0, 0};
+}
+
+engine::Text* Label(engine::GameObject* parent, const char* name, const std::string& text, engine::Vector2 size) {
+    auto* label = Node(name, parent, {0, 0}, size)->AddComponent<engine::Text>();
+    label->text = text;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    return label;
+}
+
+struct ButtonRow {
+    const char* name;
+    const char* label;
+    engine::Vector2 position;
+    Method click;
+};
+
+constexpr ButtonRow kButtons[] = {
+    {"VideoAds", "Reward video", {-270, 500}, &AdsManagerDemo::OnClickVideoAds},
+    {"IntertitialAds", "Interstitial", {270, 500}, &AdsManagerDemo::OnClickIntertitialAds},
+    {"BannerBottom", "Banner bottom", {-270, 320}, &AdsManagerDemo::OnClickBannerAdsBottom},
+    {"BannerTop", "Banner top", {270, 320}, &AdsManagerDemo::OnClickBannerAdsTop},
+    {"BannerPlacement", "Banner placement", {-270, 140}, &AdsManagerDemo::OnClickBannerAdsPlacement},
+    {"BannerHide", "Hide banner", {270, 140}, &AdsManagerDemo::OnClickBannerAdsHide},
+    {"BannerDestroy", "Destroy banner", {-270, -40}, &AdsManagerDemo::OnClickBannerAdsDestroy},
+    {"SoundOn", "Sound on", {270, -40}, &AdsManagerDemo::OnClickSoundOn},
+    {"SoundOff", "Sound off", {-270, -220}, &AdsManagerDemo::OnClickSoundOff},
+    {"Back", "Back", {270, -220}, &AdsManagerDemo::OnClickBack},
+};
+
+}  // namespace
+
+AdsManagerDemo* AdsManagerDemo::Build(engine::Transform* parent) {
+    engine::GameObject* panel = engine::GameObject::CreateUI("AdsDemo", parent);
+    if (parent == nullptr) panel->AddComponent<engine::Canvas>();
+    StretchFull(panel);
+    panel->AddComponent<engine::Image>()->color = engine::Color(0.1f, 0.1f, 0.15f, 1.0f);
+
+    engine::GameObject* content = engine::GameObject::CreateUI("AdsManager", panel->transform());
+    StretchFull(content);
+    engine::Text* gems = Label(content, "GemText", "0", {600, 120});
+    Rect(gems->gameObject())->anchoredPosition = {0, 760};
+    engine::GameObject* loading = Node("Loading", content, {0, 640}, {600, 100});
+    Label(loading, "Text", "Loading...", {600, 100});
+    loading->SetActive(false);
+
+    auto* demo = content->AddComponent<AdsManagerDemo>();
+    demo->txtGem = gems;
+    demo->loadingObj = loading;
+    engine::Weak<AdsManagerDemo> weak(demo);
+    for (const ButtonRow& row : kButtons) {
+        engine::GameObject* go = Node(row.name, content, row.position, {500, 140});
+        go->AddComponent<engine::Image>();
+        auto* button = go->AddComponent<engine::Button>();
+        Label(go, "Text", row.label, {500, 140});
+        const Method click = row.click;
+        button->onClick.AddListener([weak, click] {
+            if (AdsManagerDemo* d = weak.get()) (d->*click)();
+        });
+    }
+    return demo;
+}
+
+std::function<void()> AdsManagerDemo::Bound(Method method) {
+    engine::Weak<AdsManagerDemo> self(this);
+    return [self, method] {
+        if (AdsManagerDemo* d = self.get()) (d->*method)();
+    };
+}
+
+void AdsManagerDemo::OnEnable() {
+    AdHelper* front = AdHelper::instance;
+    if (front == nullptr) return;
+    Chain(front->onIntertitialFailed, this, &AdsManagerDemo::OnCompleteFail);
+    Chain(front->onRewardVideoFailed, this, &AdsManagerDemo::onCompleteFailed);
+    Chain(front->onIntertitialWatched, this, &AdsManagerDemo::OnCompleteIntertitialAds);
+    Chain(front->onRewardVideoWatched, this, &AdsManagerDemo::OnCompleteVideoAds);
+}
+
+void AdsManagerDemo::OnDisable() {
+    AdHelper* front = AdHelper::instance;
+    if (front == nullptr) return;
+    Unchain(front->onIntertitialFailed, this);
+    Unchain(front->onRewardVideoFailed, this);
+    Unchain(front->onIntertitialWatched, this);
+    Unchain(front->onRewardVideoWatched, this);
+}
+
+void AdsManagerDemo::SetLoading(bool on) {
+    if (loadingObj) loadingObj->SetActive(on);
+}
+
+void AdsManagerDemo::AddGems() {
+    gem += kRewardGems;
+    if (txtGem) txtGem->text = std::to_string(gem);
+}
+
+void AdsManagerDemo::OnClickVideoAds() {
+    SetLoading(true);
+    AdHelper* front = AdHelper::instance;
+    if (front == nullptr) {
+        onCompleteFailed();
+        return;
+    }
+    front->ShowRewardVideo(RewardType::Ruby, Bound(&AdsManagerDemo::OnCompleteVideoAds),
+                           Bound(&AdsManagerDemo::onCompleteFailed));
+}
+
+void AdsManagerDemo::OnCompleteVideoAds() {
+    SetLoading(false);
+    AddGems();
+}
+
+void AdsManagerDemo::onCompleteFailed() { SetLoading(false); }
+
+void AdsManagerDemo::OnClickIntertitialAds() {
+    SetLoading(true);
+    AdHelper* front = AdHelper::instance;
+    if (front == nullptr) {
+        OnCompleteFail();
+        return;
+    }
+    front->ShowInterstitial(Bound(&AdsManagerDemo::OnCompleteIntertitialAds), Bound(&AdsManagerDemo::OnCompleteFail),
+                            ClickShowAdsType::IntertitialAds);
+}
+
+void AdsManagerDemo::OnCompleteIntertitialAds() {
+    AddGems();
+    SetLoading(false);
+}
+
+void AdsManagerDemo::OnCompleteFail() { SetLoading(false); }
+
+void AdsManagerDemo::OnClickBannerAdsBottom() {
+    if (AdHelper* front = AdHelper::instance)
+        front->ShowBannerAds(RewardType::Ruby, AdsBannerPosition::BOTTOM, Bound(&AdsManagerDemo::OnCompleteBannerAds),
+                             Bound(&AdsManagerDemo::OnBannerFail));
+    else
+        OnBannerFail();
+}
+
+void AdsManagerDemo::OnClickBannerAdsTop() {
+    if (AdHelper* front = AdHelper::instance)
+        front->ShowBannerAds(RewardType::Ruby, AdsBannerPosition::TOP, Bound(&AdsManagerDemo::OnCompleteBannerAds),
+                             Bound(&AdsManagerDemo::OnBannerFail));
+    else
+        OnBannerFail();
+}
+
+void AdsManagerDemo::OnClickBannerAdsPlacement() {
+    if (AdHelper* front = AdHelper::instance)
+        front->ShowBannerAdsPlacement(RewardType::Ruby, AdsBannerPosition::BOTTOM, "Show banner test",
+                                      Bound(&AdsManagerDemo::OnCompleteBannerAds), Bound(&AdsManagerDemo::OnBannerFail));
+    else
+        OnBannerFail();
+}
+
+void AdsManagerDemo::OnClickBannerAdsHide() {
+    if (AdHelper* front = AdHelper::instance) front->HideBannerAds();
+}
+
+void AdsManagerDemo::OnClickBannerAdsDestroy() { Trace("[AdsManager ] Destroy"); }
+
+void AdsManagerDemo::OnCompleteBannerAds() { Trace("[AdsManager ] show banner success"); }
+
+void AdsManagerDemo::OnBannerFail() { Trace("[AdsManager ] show banner fail"); }
+
+void AdsManagerDemo::OnWatchVideoFinish(int) { AddGems(); }
+
+void AdsManagerDemo::OnClickBack() {
+    if (engine::Transform* parent = transform()->parent()) parent->gameObject()->SetActive(false);
+}

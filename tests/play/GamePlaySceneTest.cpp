@@ -1,6 +1,7 @@
 // The game's play scene: a ball aimed at an opening passes it and one aimed elsewhere hits the
 // wall (normal and small gates), the ball's contacts reach the controller by tag and state, the
-// camera follows only in Playing, and the display's buttons take their presses.
+// camera follows only in Playing, the display's buttons take their presses, and the flying
+// sprites of the camera's layer reach their counters.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +14,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "play/FlyingPoints.h"
 #include "play/DoorItem.h"
 #include "play/GemBonus.h"
 #include "play/PlayConfig.h"
@@ -181,4 +184,28 @@ TEST(GamePlayScene, ThePauseButtonTakesItsPressAndTheTrackStartsPlay) {
     EXPECT_TRUE(ui.IsVisible("GamePlayControl/PlayDisplay/Guide"));
     f.Tap();
     EXPECT_EQ(f.ctrl->IsState(), S::Playing);
+}
+
+TEST(GamePlayScene, FlyingSpritesRiseToTheirCountersWhileTheCameraRunsAndComeBackToTheirPools) {
+    GamePlaySceneFixture f(kFarNote);
+    FlyingPoints* points = FlyingPoints::Instance;
+    ASSERT_NE(points, nullptr);
+    f.Tap();
+    f.ctrl->totalGem = 4;
+    PointControl* gem = points->LaunchGem({0.0f, -1.5f, PlayConfig::kSpriteDepth});
+    PointContr3* combo = points->LaunchCombo({0.8f, 3.0f, PlayConfig::kSpriteDepth});
+    ASSERT_NE(gem, nullptr);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(gem->Trail);
+    for (int i = 0; i < 150 && (gem->inFlight() || combo->inFlight()); ++i) f.harness->step();
+    EXPECT_FALSE(gem->inFlight());
+    EXPECT_FALSE(combo->inFlight());
+    EXPECT_LT(gem->flightTime(), PlayConfig::kSpriteMaxFlight);  // risen to the counter, not timed out
+    EXPECT_LT(combo->flightTime(), PlayConfig::kSpriteMaxFlight);
+    EXPECT_FALSE(gem->gameObject()->activeSelf);
+    EXPECT_FALSE(combo->gameObject()->activeSelf);
+    EXPECT_EQ(f.ctrl->GemTotal->text, "4");  // the counter was refreshed on arrival
+    EXPECT_GE(combo->finishfx->playCount(), 1);
+    EXPECT_EQ(points->LaunchGem({0.0f, -1.5f, PlayConfig::kSpriteDepth}), gem);
+    EXPECT_EQ(points->gems.createdCount(), 1u);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -33,6 +34,11 @@ constexpr float kEdgeMargin = 0.05f;
 constexpr float kFingerDepth = 10.0f;
 
 bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
+
+engine::Vector2 TouchPoint() {
+    return {PlayConfig::kAutoTouchX * static_cast<float>(engine::Screen::width),
+            PlayConfig::kAutoTouchY * static_cast<float>(engine::Screen::height)};
+}
 
 }  // namespace
 
@@ -123,11 +129,11 @@ void AutoPlayer::Update() {
                 Lift();
                 return;
             }
-            Press({PlayConfig::kAutoTouchX, PlayConfig::kAutoTouchY});
+            Press(TouchPoint());
             return;
         case S::Playing:
             if (finger_ == Finger::Up) {
-                Press({PlayConfig::kAutoTouchX, PlayConfig::kAutoTouchY});
+                Press(TouchPoint());
                 return;
             }
             Steer(ctrl);
@@ -206,7 +212,7 @@ void AutoPlayer::Steer(InGameControl* ctrl) {
         Lift();  // out of room: come down again in the middle, which steers from the tilt it finds
         return;
     }
-    Move({x, PlayConfig::kAutoTouchY});
+    Move({x, TouchPoint().y});
 }
 
 void AutoPlayer::HandleContinue(InGameControl* ctrl) {

@@ -67,9 +67,9 @@ inline constexpr float kSpriteRotatespeed = 8.0f;
 inline constexpr float kSpriteMaxFlight = 2.0f;
 
 // ---- Autoplay --------------------------------------------------------------------------------
-// Where the scripted finger comes down (screen pixels): the middle of the lower half, away from
-// every widget of the play display.
-inline constexpr float kAutoTouchX = 540.0f;
-inline constexpr float kAutoTouchY = 600.0f;
+// Where the scripted finger comes down, as shares of the screen's width and height: the middle of
+// the lower half, away from every widget of the play display.
+inline constexpr float kAutoTouchX = 0.5f;
+inline constexpr float kAutoTouchY = 0.3125f;
 
 }  // namespace PlayConfig

@@ -228,40 +228,33 @@ bool IsFreeRevive(int freerevivecount, int freerevive) { return freerevivecount 
 
 float StepBack(float seconds) { return std::max(0.0f, seconds - kReviveStepBack); }
 
-InterstitialDecision LoseDecision(bool tutorial, bool endless, const AdPacing& pacing, float runClock, int timeshowads) {
+InterstitialDecision LoseDecision(bool tutorial, bool endless, const AdPacing::Timers& timers, float runClock,
+                                  int timeshowads) {
     InterstitialDecision out;
     if (tutorial) {
         out.tutorialResult = true;
         return out;
     }
-    if (!(pacing.timestartads <= 0.0f && pacing.delaybwfs < 0.0f && pacing.delayrwandfs < 0.0f)) return out;
-    if (!endless && !(runClock > static_cast<float>(timeshowads))) return out;
+    if (!AdPacing::TimersAllowAtLose(timers)) return out;
+    if (!endless && !AdPacing::RunLongEnough(runClock, timeshowads)) return out;
     out.show = true;
     out.songResult = true;
     return out;
 }
 
-InterstitialDecision ResultDecision(bool tutorial, int star, const AdPacing& pacing, float runClock, int timeshowads) {
+InterstitialDecision ResultDecision(bool tutorial, int star, const AdPacing::Timers& timers, float runClock,
+                                    int timeshowads) {
     InterstitialDecision out;
     if (tutorial) {
         out.show = out.count = star > 2;
         out.tutorialResult = true;
         return out;
     }
-    if (!(runClock > static_cast<float>(timeshowads))) return out;
-    out.show = pacing.timestartads < 0.0f && pacing.delaybwfs < 0.0f && pacing.delayrwandfs < 0.0f;
+    if (!AdPacing::RunLongEnough(runClock, timeshowads)) return out;
+    out.show = AdPacing::TimersAllowAtResult(timers);
     out.count = true;
     out.songResult = true;
     return out;
-}
-
-const char* InterstitialMilestone(int count) {
-    switch (count) {
-        case 1: return "interstitial_ad_1";
-        case 5: return "interstitial_ad_5";
-        case 10: return "interstitial_ad_10";
-        default: return "";
-    }
 }
 
 GiftDraw DrawGift(int giftTime) {

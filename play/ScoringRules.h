@@ -9,6 +9,8 @@
 // numbers without the locale, and say why a text was refused.
 #pragma once
 
+#include "services/AdPacing.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -133,29 +135,24 @@ float StepBack(float seconds);
 
 // ---- Interstitial decisions --------------------------------------------------------------------
 
-// The pacing values the decisions read (ad pacing keeps them; seconds).
-struct AdPacing {
-    float timestartads = 0.0f;  // first-interstitial timer
-    float delaybwfs = -1.0f;    // gap between interstitials
-    float delayrwandfs = -1.0f; // gap after a rewarded advertisement
-};
+// What the end of a run does about interstitials and the result event. The timer and run-length
+// tests are ad pacing's (services/AdPacing.h); these add who counts and which event rides along.
 struct InterstitialDecision {
-    bool show = false;          // ask for an interstitial
-    bool count = false;         // add 1 to "InterAdsCount"
-    bool songResult = false;    // log "song_result"
-    bool tutorialResult = false;// log "tutorial_result"
+    bool show = false;           // ask for an interstitial
+    bool count = false;          // add 1 to "InterAdsCount" (through InGameControl::intersads)
+    bool songResult = false;     // log "song_result"
+    bool tutorialResult = false; // log "tutorial_result"
 };
-// A lost run. The counter always grows (the caller adds before deciding). Tutorial: no
-// interstitial, "tutorial_result". Otherwise every stop also skips "song_result": the timers must
-// have run out (first ≤ 0, both gaps < 0) and, in normal mode, the run clock must be past
-// "timeshowads".
-InterstitialDecision LoseDecision(bool tutorial, bool endless, const AdPacing& pacing, float runClock, int timeshowads);
+// A lost run (its count is added before, whatever comes out). Tutorial: no interstitial,
+// "tutorial_result". Otherwise every stop also skips "song_result": the timers must allow it and,
+// in normal mode, the run must be longer than "timeshowads".
+InterstitialDecision LoseDecision(bool tutorial, bool endless, const AdPacing::Timers& timers, float runClock,
+                                  int timeshowads);
 // The hand-over to the result. Tutorial: an interstitial and a count for a three-star run,
-// "tutorial_result" always. Otherwise nothing unless the run clock is past "timeshowads"; then the
-// count and "song_result", and an interstitial when all three timers are below 0.
-InterstitialDecision ResultDecision(bool tutorial, int star, const AdPacing& pacing, float runClock, int timeshowads);
-// "interstitial_ad_1", "_5" or "_10" when the counter has just reached that value, else empty.
-const char* InterstitialMilestone(int count);
+// "tutorial_result" always. Otherwise nothing unless the run is longer than "timeshowads"; then
+// the count and "song_result", and an interstitial when the timers allow it.
+InterstitialDecision ResultDecision(bool tutorial, int star, const AdPacing::Timers& timers, float runClock,
+                                    int timeshowads);
 
 // ---- Song gift ---------------------------------------------------------------------------------
 

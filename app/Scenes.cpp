@@ -6,6 +6,7 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "menus/HomeScene.h"
 #include "play/GamePlayScene.h"
 
 void RegisterGameScenes() {
@@ -24,4 +25,4 @@ void BuildStartUpScene() {
     AddStartUpObjects(*data);
 }
 
-void BuildMenuScene() { engine::GameObject::Create("Vornell"); }
+void BuildMenuScene() { BuildHomeScene(); }

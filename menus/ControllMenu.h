@@ -1,47 +1,94 @@
 // menus/ControllMenu.h — the home screen controller, and the hub of shared menu state.
 //
-// One ControllMenu lives on the menu scene and, through `Instance`, holds the state the rest of the
-// game reads and writes directly: the message pop-up, the menu music source, the hand-over switch
-// to the loading panel, the note times of the song about to be played, the endless-mode and
-// tutorial flags and the current song.
+// One ControllMenu lives on the home screen's canvas object ("Vornell/Home") and, through
+// `Instance`, holds the state the rest of the game reads and writes directly: the message pop-up,
+// the menu music source, the hand-over switch to the loading panel, the note times of the song
+// about to be played, the endless-mode and tutorial flags and the current song.
 //
-// This is the part of the controller the song loader and play build on: the shared fields and the
-// song start (`SetSongplay`). The rest of the home screen (the song list, the panels, the shops,
-// the theme look) joins it in further files of this folder.
+// Its root `Vornell` stays alive across scene loads; play re-parents its own root under it, and
+// going to play hides the home screen's object (so the music source on it stops), coming home
+// shows it again, which is the menu's "enable" below.
+//
+// Lifecycle:
+//   Awake     keep Vornell, Instance = this, the song list's metrics and tabs, the theme look
+//             ("themeDefaultName", 0..6; anything else or absent: Normal), the light's size
+//   OnEnable  lastMusic = lastsong = the saved song (repaired to 0 when out of range), the song
+//             list built once (later enables only refresh its rows), then the first-run tutorial
+//             ("FirstLogin" absent) or the last song playing as menu music; the counters
+//   Start     theme shop button, CharacterId (repaired to 0 when out of range), the list's
+//             scroll layout
+//
+// Routines: the preview fade runs on this component, so the song list's scroll handler may stop
+// it (StopPreviewFade, or StopAllCoroutines with the impressions). The gift count-up runs on a
+// component of its own (`routines`), so a scroll never loses the gift's gems.
 //
 // Threads: everything is main-thread state, except `_queDataSong` while a beat analysis runs: the
 // analysis appends its onset times from its own thread, and nothing else touches the list until
 // the analyser reports that it is done.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Coroutine.h"
+#include "engine/Object.h"
 #include "engine/Weak.h"
 
 namespace engine {
+class Animator;
+class AudioClip;
 class AudioSource;
+class Button;
 class GameObject;
+class Image;
+class Mask;
+class ParticleSystem;
+class RectTransform;
+class ScrollRect;
 class Text;
+class Transform;
 }  // namespace engine
 namespace Palvert {
 class RhythmAnalyzer;
 }
+class BallItem;
+class ControllPanelShop;
+class LoopScrollVertical;
+
+// A plain component that only runs routines for the home screen: work that a scroll of the song
+// list must not stop (the gift count-up, the own-song import) runs here, not on ControllMenu.
+class MenuRoutines : public engine::MonoBehaviour {};
 
 class ControllMenu : public engine::MonoBehaviour {
 public:
     // The single instance: set in Awake, cleared in OnDestroy.
     static inline ControllMenu* Instance = nullptr;
 
-    // ---- Shared state, in the order the scene wires it ------------------------------------------
+    // Texts of the message pop-up shown from here.
+    static constexpr const char* kOutOfGems = "Out of gems";
+    static constexpr const char* kInternetError = "Internet connection error!";
+    static constexpr const char* kWatchAdsFailed = "Watch ads Failed!";
+    static constexpr const char* kClaimFail = "Claim Fail!";
+    static constexpr const char* kComingSoon = "Coming Soon";
+    // Gems of a song gift, and what the double adds.
+    static constexpr int kGiftGems = 100;
+    // Gems of the reward-video button.
+    static constexpr int kRewardGems = 100;
+
+    ControllMenu();
+    ~ControllMenu() override;
+
+    // ---- Shared state ---------------------------------------------------------------------------
 
     // The menu music source: the current song, its preview, and where the song loader puts the
     // chosen song's audio.
     engine::Weak<engine::AudioSource> audioBG;
-    int lastMusic = 0;   // the song whose audio is in audioBG
+    int lastMusic = 0;   // the song whose audio is in audioBG and whose row shows the playing look
     int lastsong = 0;    // the menu's current song; its saved twin is dataConfig.lastSongPlay
-    int countSong = 0;   // catalog songs, counted when the menu is enabled
+    int countSong = 0;   // catalog songs with progress, counted when the menu is enabled
     engine::Weak<engine::GameObject> panelOutOF;  // the one-line message pop-up...
     engine::Weak<engine::Text> txtoutof;          // ...and its text
     engine::Weak<engine::GameObject> Vornell;     // the menu's root, alive across scene loads
@@ -66,7 +113,105 @@ public:
     // The beat analyser of the own-song import; its object is shown only while it analyses.
     engine::Weak<Palvert::RhythmAnalyzer> analyzer;
 
-    // ---- Operations ----------------------------------------------------------------------------
+    // ---- Home screen widgets (built by menus/HomeScene.cpp) -------------------------------------
+
+    engine::Weak<engine::Image> cd;            // the big CD of the current song
+    engine::Weak<engine::Text> txtLastSong;    // the current song's name (shown literally)
+    engine::Weak<engine::Text> txtDiamond;     // gem counter of the home screen
+    engine::Weak<engine::Text> shopthemediamon;// gem counter of the theme shop
+    engine::Weak<engine::Text> txtTimeStamina; // countdown of the dormant stamina timer
+    engine::Weak<engine::Text> txtAllStar;     // total stars
+    engine::Weak<engine::Button> Playsong;     // play button; interactable when the current song is unlocked
+    engine::Weak<engine::Animator> Panels;     // the panels animator: one state per panel, played by name
+    engine::Weak<ControllPanelShop> shop;      // the shop panel's page switcher
+    engine::Weak<engine::GameObject> shopThemeicon;  // the theme shop's button
+    engine::Weak<engine::Transform> TsuLight;        // decorative light, sized to the screen
+    engine::Weak<engine::Image> BgImage;             // the background, by theme
+    std::vector<std::string> BGs;                    // background sprite per GameStyle, 0..6
+    std::vector<engine::Weak<engine::GameObject>> effecttheme;  // one effect per GameStyle; one shown
+    std::vector<std::string> CDs;                    // CD sprites; entry 15 is the CD of theme-5 songs
+    std::vector<std::string> BarSongs;               // row bar sprites by theme
+    std::vector<std::string> sprLike, sprStar, sprbtnPlay;  // [0] lit, [1] unlit
+    int CharacterId = 0;  // the ball browsed in the shop and the mode panel's picker
+
+    // Ball cards of the song mode panel's picker (filled by the shop's side of the menus).
+    engine::Weak<BallItem> BallCurrent;
+    engine::Weak<engine::GameObject> selectmodepanel;
+    std::vector<engine::Weak<BallItem>> Balllist;
+    engine::Prefab ballitem;
+    engine::Weak<BallItem> ballselectcheck;
+    engine::Weak<engine::Transform> lBall;
+
+    // Theme-art images registered for restyling (each registers itself when it starts, AddItem).
+    struct StyleArt {
+        engine::Weak<engine::Behaviour> item;  // the image's component; a destroyed one is skipped
+        std::function<void()> UpdateArt;
+    };
+    std::vector<StyleArt> ListArt;
+
+    // What the other screens of the menus hand the home screen when they are created; each is
+    // empty until that screen exists, and an empty one is skipped.
+    struct MenuPeers {
+        std::function<void(int)> shopSetCharacterCurrent;  // the ball shop re-selects a ball
+        std::function<void(int)> modeSelectBall;           // the song mode panel's picker: select + go to
+        std::function<void()> achievementsChangeText;      // the achievements' gem counter
+        std::function<void()> importUploadArtStyle;        // the own-song import panel's theme look
+    };
+    MenuPeers peers;
+
+    // ---- Song gift panel and the dormant stamina timer ------------------------------------------
+
+    engine::Weak<engine::GameObject> PanelGift;
+    engine::Weak<engine::Animator> GiftAnim;      // states "Appear" and "Open"
+    engine::Weak<engine::GameObject> X2Gift, Close, GetGem, GuideGift;
+    engine::Weak<engine::ParticleSystem> Fire;
+    engine::Weak<engine::Text> ValueGift;
+    // The catalog row whose gift is open: its song, and the row's own "gift opened" look.
+    struct GiftRow {
+        int songIndex = -1;                    // catalog index; -1: none
+        engine::Weak<engine::Behaviour> row;   // the row; its look is skipped once it is gone
+        std::function<void()> OpenedGift;      // the row's rank icon refreshed, its gift hidden
+    };
+    GiftRow ThanhSongSelect;
+    // Where the gift count-up (and the own-song import) run; see the header comment.
+    engine::Weak<MenuRoutines> routines;
+    bool RunTime = false;   // the stamina timer ticks only while set; nothing in the game sets it
+    int timecurrent = 300;  // seconds to the next stamina point
+
+    // ---- Song list widgets (the song list fills these; see menus/HomeScene.h) -------------------
+
+    engine::Prefab thanhSongPrefabs;                    // catalog row template
+    engine::Prefab SongItemPrefabs;                     // own-song row template
+    engine::Weak<engine::Transform> contentSong;        // content of the all-songs view
+    engine::Weak<engine::Transform> contentFavorite;    // content of the favourites view
+    engine::Weak<engine::Transform> MenuBt, PosMenu, PosDefault;
+    engine::Weak<engine::Transform> SongCustomtranf;    // parent of the own-song rows
+    engine::Weak<engine::Transform> SongDefaulttranf;   // parent of the pooled catalog rows
+    engine::Weak<engine::GameObject> ObjAllSongs, ObjFavorite;
+    engine::Weak<engine::GameObject> groundmenu;
+    engine::Weak<engine::RectTransform> ScrollView;
+    float WidthSizeDefault = 0.0f;
+    float PosYScrollV = 0.0f;
+    engine::Weak<LoopScrollVertical> LoopScroll;
+    engine::Weak<engine::Mask> mask;
+    bool IsContent = true;  // the all-songs view (true) or the favourites view
+    engine::Weak<engine::Transform> TipObj;
+    engine::Weak<engine::GameObject> toppanel, menusong;
+    engine::Weak<engine::RectTransform> viewportrect, songlistrect, menusongparent;
+
+    // The home screen's moments the song list takes part in. The song list's builder
+    // (homescene::BuildSongList) fills them; an empty one is skipped.
+    struct SongListSteps {
+        std::function<void()> awake;       // creation: scroll metrics, ShowCategory
+        std::function<void()> firstBuild;  // first enable: own rows, catalog ids, the pool, scroll size
+        std::function<void()> refresh;     // later enables: the rows shown refresh in place
+        std::function<void()> start;       // start: the scroll layout (SetscrollConfig)
+        std::function<void()> restyle;     // theme change: every row's UploadArtStyle
+        std::function<void(int)> offbtnPlay;  // rows showing catalog song `index` drop the playing look
+    };
+    SongListSteps songList;
+
+    // ---- Operations: state, panels and pop-ups --------------------------------------------------
 
     bool StateMusic() const { return MusicOn; }
 
@@ -74,12 +219,115 @@ public:
     // Without a pop-up in the scene the text goes to the log instead, so it is never lost.
     void ShowMessage(const std::string& text);
 
+    // Both gem counters show dataConfig.diamond; call after every change of the balance.
+    void changeTextDiamond();
+    void TutorialStart();
+    // Shows the Panels object and plays the panels animator's state `panel`, with the click sound.
+    void ShowPopup(const std::string& panel);
+    void Panelcontrol(bool x);
+    // Toggles `panel`: hidden is shown; shown is hidden with the click sound (leaving the shop
+    // re-selects the current ball first, exeshop).
+    void showPanel(engine::GameObject* panel);
+    void exeshop();
+    void sfxclick();
+    void QuitGame();
+    void clickRank();
+    void AchievedLogEventClick();
+    // Quality level 3 unless "Quanlity" is 1 or more (then 0).
+    void SetQualityGame();
+    // The row whose gift the gift panel is about to open.
+    void SelectThanhSong(engine::Behaviour* row, int songIndex, std::function<void()> openedGift);
+    // Theme look: background, the one effect shown, then ProcessStyleArt.
+    void TranfStyleGame(int style);
+    void ProcessStyleArt();
+    // Steps the stored "stylegame" (Xmas -> NewYear -> Halloween, Normal -> Xmas; others stay).
+    void NextStyle();
+    void AddItem(engine::Behaviour* item, std::function<void()> updateArt);
+    void AutoSize();
+    void EnterUi(engine::Transform* tranf);
+    void ExitUi(engine::Transform* tranf);
+    std::string Getlikesp(bool Active) const;
+    std::string GetStarsp(bool Active) const;
+    std::string GetPlaysp(bool Active) const;
+    std::string GetBarsp(int id) const;
+
+    // ---- Operations: current song, preview and start --------------------------------------------
+
+    // The saved song becomes current: name, CD, and its audio loaded (playing when IsPlay).
+    void loadLastSong(bool IsPlay);
     // Has the song loader fetch song `index`'s audio into `Aud` (the menu source when null),
     // playing it once loaded when `Isplay` is set, else leaving it paused. `index` is into the
     // own-song list while dataConfig.IsSelectMySong is set, else into the catalog; an index
     // outside its list is logged and loads nothing.
     void SetSongplay(int index, bool Isplay, engine::AudioSource* Aud = nullptr);
+    // The same for the song's preview (its audio when it has no preview link).
+    void SetsongPreview(int index, bool Isplay, engine::AudioSource* Aud = nullptr);
+    // The full song becomes the menu music without becoming saved; state: index is an own song.
+    void swapMusic(int index, bool state);
+    // The song becomes current and saved and its preview plays; state as for swapMusic.
+    void previewclick(int index, bool state);
+    // The preview loop, run by the row that started it: full volume, a fade 3.5 s before the
+    // clip's end (11.5 s in for a song without a preview), rewound 4.5 s after the fade began.
+    // The first wait is timed once the loader has put the new clip in the music source.
+    engine::Coroutine Replaypreview(bool actv, int index);
+    // The fade of `aud` to silence over 3 s, in ten steps of 0.1 every 0.3 s.
+    engine::Coroutine volumpdown(engine::AudioSource* aud);
+    // Starts the fade of the music source on this component (the preview loop calls it).
+    void StartPreviewFade();
+    // Ends a running fade (a scroll of the song list); the loop resets the volume when it rewinds.
+    void StopPreviewFade();
+    // The CD button: starts the current song (lastsong), unlocking it first when needed.
+    void clickPlay();
+    void HandleSongComplete();
+    void HandleSongFail();
+    // The big CD for song `index`: 0 -> CD 15; 1..6 -> CD 15 for a theme-5 song, else GetCD.
+    void UploadCDTheme(int index);
+    std::string GetCD(int index) const;
+    // Centres `obj` in `scroll` by moving `content` (horizontal or vertical).
+    void CenterToItem(engine::RectTransform* obj, engine::RectTransform* content, engine::ScrollRect* scroll,
+                      bool horizontal);
+    // Logs "song_click" then "song_start" for the saved song with `itemSource`.
+    void LogSongStart(const std::string& itemSource) const;
+
+    // ---- Operations: gift panel, reward video, shop panel, stamina ------------------------------
+
+    void OpenShop(int index);
+    void ShowGiftPanel();
+    void OpenGift();
+    engine::Coroutine ShowValue();
+    void ExitGift();
+    void ClaimX2();
+    void ClaimComplete();
+    void ClaimFail();
+    void clickReward();
+    void HandlediamondComplete();
+    void HandlediamondFail();
+    void CounterTimeStamina();
+    void runtime();
+    void TimeoutGame();
+    void TimeInGame();
+
+    // ---- Engine callbacks -----------------------------------------------------------------------
 
     void Awake() override;
+    void OnEnable() override;
+    void Start() override;
     void OnDestroy() override;
+
+private:
+    // The click sound of the interface (database's Clicknothank).
+    void ClickSound() const;
+    // Starts the song the CD button acts on: loading panel, music paused, the start's context.
+    void OpenLoading();
+    void FirstBuildSongList();
+    void ResumeMusic() const;
+
+    bool songListBuilt_ = false;
+    engine::CoroutineHandle fade_;
+    // The clip the music source held when the last preview was asked for.
+    const engine::AudioClip* previewClipBefore_ = nullptr;
+    // The song a rewarded unlock of the CD button is for; -1 when none waits.
+    int rewardUnlockSong_ = -1;
+    // A doubling of the open gift was asked for and not yet granted.
+    bool claimPending_ = false;
 };

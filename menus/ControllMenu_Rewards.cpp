@@ -1,0 +1,206 @@
+// ControllMenu: the song gift panel, the gems-for-an-advertisement button, the shop panel opener
+// and the dormant stamina timer.
+#include <chrono>
+
+#include "data/Data.h"
+#include "data/database.h"
+#include "engine/AudioSource.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "menus/ControllMenu.h"
+#include "menus/ControllPanelShop.h"
+#include "menus/HomeRules.h"
+#include "menus/MenuAds.h"
+#include "platform/device/Reachability.h"
+#include "services/AnalyticService.h"
+
+namespace {
+
+void Show(const engine::Weak<engine::GameObject>& object, bool visible) {
+    if (object) object->SetActive(visible);
+}
+
+void LogButton(const char* name) {
+    if (AnalyticService* analytics = AnalyticService::Instance())
+        analytics->LogEvent(Data::button_click, AnalyticParams{{"name", std::string(name)}}, ANALYTIC_MODULE::CLOUD);
+}
+
+long long NowUtcSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+// ---- Shop panel ------------------------------------------------------------------------------
+
+void ControllMenu::OpenShop(int index) {
+    if (shop) shop->swapShop(index);
+    // Shown first: showing the animator again would start it over in its default state.
+    if (Panels) {
+        Panels->gameObject()->SetActive(true);
+        Panels->Play("PanelShop");
+    }
+}
+
+// ---- Song gift -------------------------------------------------------------------------------
+
+void ControllMenu::ShowGiftPanel() {
+    Show(PanelGift, true);
+    if (GiftAnim) GiftAnim->Play("Appear", 0.0f);
+    Show(GuideGift, true);
+    Show(GetGem, false);
+    Show(X2Gift, false);
+    Show(Close, false);
+}
+
+void ControllMenu::OpenGift() {
+    database* data = database::Instance;
+    if (data == nullptr) return;
+    const int index = ThanhSongSelect.songIndex;
+    auto& progress = data->dataConfig.dataSong;
+    if (index < 0 || static_cast<std::size_t>(index) >= progress.size()) return;
+    DataSongBase& record = progress[static_cast<std::size_t>(index)];
+    if (record.GiftState != Data::StateGiftSong::OpenGift) return;
+
+    if (GiftAnim) GiftAnim->Play("Open");
+    Show(GuideGift, false);
+    // The record changes here even when the row has scrolled away and been reused.
+    record.GiftState = Data::StateGiftSong::OpenedGift;
+    if (ThanhSongSelect.row && ThanhSongSelect.OpenedGift) ThanhSongSelect.OpenedGift();
+
+    // Not on this component: a scroll of the song list stops this component's routines.
+    MenuRoutines* runner = routines.get();
+    if (runner != nullptr && runner->gameObject()->activeInHierarchy()) {
+        runner->StartCoroutine(ShowValue());
+    } else {
+        engine::Debug::LogWarning("ControllMenu: no routine runner for the gift; the count-up runs on the menu");
+        StartCoroutine(ShowValue());
+    }
+    if (AnalyticService* analytics = AnalyticService::Instance())
+        analytics->LogEvent(Data::Gift_Song,
+                            AnalyticParams{{"song_id", record.nameSong},
+                                           {"type", std::string("currency")},
+                                           {"value", static_cast<int32_t>(kGiftGems)}},
+                            ANALYTIC_MODULE::CLOUD);
+}
+
+engine::Coroutine ControllMenu::ShowValue() {
+    engine::Weak<ControllMenu> self(this);
+    co_await engine::WaitForSeconds(0.25f);
+    if (!self) co_return;
+    if (self->Fire) self->Fire->Play();
+    co_await engine::WaitForSeconds(0.35f);
+    if (!self) co_return;
+    if (self->ValueGift) self->ValueGift->text = std::to_string(kGiftGems);
+    if (database* data = database::Instance) data->dataConfig.diamond += kGiftGems;
+    self->changeTextDiamond();
+    Show(self->GetGem, true);
+    Show(self->X2Gift, true);
+    Show(self->Close, true);
+}
+
+void ControllMenu::ExitGift() { Show(PanelGift, false); }
+
+void ControllMenu::ClaimX2() {
+    LogButton("Watch ads to receive x2 gift");
+    if (!platform::IsInternetReachable()) {
+        ShowMessage(kInternetError);
+        return;
+    }
+    database* data = database::Instance;
+    if (data == nullptr) return;
+    data->SourceRewardads = "home";
+    data->TypeReward = "x2diamond";
+    claimPending_ = true;
+    engine::Weak<ControllMenu> self(this);
+    menuads::ShowRewardVideo(
+        menuads::Reward::Ruby, [self] { if (self) self->ClaimComplete(); }, [self] { if (self) self->ClaimFail(); });
+}
+
+void ControllMenu::ClaimComplete() {
+    ResumeMusic();
+    // One double per gift, however many answers the advertisement gives.
+    if (!claimPending_) return;
+    claimPending_ = false;
+    if (ValueGift) ValueGift->text = std::to_string(2 * kGiftGems);
+    if (database* data = database::Instance) data->dataConfig.diamond += kGiftGems;
+    changeTextDiamond();
+    Show(X2Gift, false);
+    menuads::RewardGranted();
+}
+
+void ControllMenu::ClaimFail() {
+    ResumeMusic();
+    ShowMessage(kClaimFail);
+}
+
+// ---- Gems for an advertisement -----------------------------------------------------------------
+
+void ControllMenu::clickReward() {
+    ClickSound();
+    LogButton("Watch ads to receive gem");
+    if (!platform::IsInternetReachable()) {
+        ShowMessage(kInternetError);
+        return;
+    }
+    database* data = database::Instance;
+    if (data == nullptr) return;
+    data->SourceRewardads = "home";
+    data->TypeReward = "getdiamond";
+    engine::Weak<ControllMenu> self(this);
+    menuads::ShowRewardVideo(
+        menuads::Reward::Ruby, [self] { if (self) self->HandlediamondComplete(); },
+        [self] { if (self) self->HandlediamondFail(); });
+}
+
+void ControllMenu::HandlediamondComplete() {
+    ResumeMusic();
+    engine::Time::timeScale = 1.0f;
+    if (database* data = database::Instance) data->dataConfig.diamond += kRewardGems;
+    changeTextDiamond();
+    menuads::RewardGranted();
+}
+
+void ControllMenu::HandlediamondFail() {
+    ResumeMusic();
+    ShowMessage(kWatchAdsFailed);
+}
+
+// ---- Dormant stamina timer -------------------------------------------------------------------
+
+void ControllMenu::CounterTimeStamina() {
+    Invoke("runtime", 1.0f, [this] { runtime(); });
+}
+
+void ControllMenu::runtime() {
+    if (!RunTime) return;
+    database* data = database::Instance;
+    if (timecurrent <= 0) {
+        timecurrent = 300;
+        if (data) data->dataConfig.stamina += 1;
+    }
+    timecurrent -= 1;
+    if (txtTimeStamina) txtTimeStamina->text = homerules::StaminaCountdown(timecurrent);
+    Invoke("runtime", 1.0f, [this] { runtime(); });
+}
+
+void ControllMenu::TimeoutGame() {
+    engine::PlayerPrefs::SetString(Data::KeyTimeOut, homerules::IsoUtc(NowUtcSeconds()));
+}
+
+void ControllMenu::TimeInGame() {
+    database* data = database::Instance;
+    if (data == nullptr || !engine::PlayerPrefs::HasKey(Data::KeyTimeOut)) return;
+    const auto left = homerules::ParseIsoUtc(engine::PlayerPrefs::GetString(Data::KeyTimeOut));
+    if (!left) {
+        engine::Debug::LogWarning("ControllMenu: the stored time away is unreadable; no stamina refill");
+        return;
+    }
+    const long long away = NowUtcSeconds() - *left;  // a clock set back counts as no time away
+    data->dataConfig.stamina = homerules::StaminaAfterAway(data->dataConfig.stamina, away < 0 ? 0 : away);
+}

@@ -1,0 +1,401 @@
+#include "menus/HomeScene.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menus/ControllMenu.h"
+#include "menus/ControllPanelShop.h"
+#include "songs/LoadGameplay.h"
+#include "songs/OnsetDetector.h"
+#include "songs/ReadDataSong.h"
+#include "songs/RhythmAnalyzer.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+
+namespace {
+
+// ---- Layout of the 1080 × 1920 portrait canvas ----------------------------------------------
+
+constexpr float kTopBarHeight = 170.0f;
+constexpr Vector2 kCdCentre{540.0f, 1420.0f};
+constexpr float kCdSize = 560.0f;
+constexpr float kSongNameY = 1110.0f;
+
+// Theme tints laid over the backdrop, one per GameStyle (Xmas, NewYear, Normal, China, Japan,
+// Halloween, Summer).
+constexpr std::array<Color, 7> kThemeTints{{
+    {0.85f, 0.20f, 0.25f, 0.30f},
+    {0.95f, 0.75f, 0.25f, 0.30f},
+    {0.30f, 0.35f, 0.90f, 0.30f},
+    {0.90f, 0.25f, 0.10f, 0.30f},
+    {0.95f, 0.55f, 0.70f, 0.30f},
+    {0.95f, 0.45f, 0.05f, 0.30f},
+    {0.10f, 0.80f, 0.80f, 0.30f},
+}};
+constexpr Color kBackdrop{0.07f, 0.06f, 0.16f, 1.0f};
+constexpr Color kBar{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr Color kPanel{0.12f, 0.11f, 0.24f, 0.97f};
+constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kAccent{0.98f, 0.42f, 0.62f, 1.0f};
+
+RectTransform* Rect(GameObject* go) { return go->GetComponent<RectTransform>(); }
+
+GameObject* Node(const std::string& name, Transform* parent) { return GameObject::CreateUI(name, parent); }
+
+// Stretched over the parent, with margins (left, bottom, right, top).
+GameObject* Fill(const std::string& name, Transform* parent, float l = 0, float b = 0, float r = 0, float t = 0) {
+    GameObject* go = Node(name, parent);
+    RectTransform* rt = Rect(go);
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->anchoredPosition = {(l - r) * 0.5f, (b - t) * 0.5f};
+    rt->sizeDelta = {-(l + r), -(b + t)};
+    return go;
+}
+
+// A fixed-size element at `pos` from the parent's anchor point `anchor`.
+GameObject* At(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject* go = Node(name, parent);
+    RectTransform* rt = Rect(go);
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return go;
+}
+
+engine::Image* Paint(GameObject* go, const std::string& sprite, Color color, bool raycast = true) {
+    auto* image = go->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = raycast;
+    return image;
+}
+
+engine::Text* Label(GameObject* go, const std::string& text, int size, engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
+                    Color color = Color::white) {
+    auto* label = go->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->alignment = align;
+    label->color = color;
+    label->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    return label;
+}
+
+// A text child filling its parent.
+engine::Text* Caption(Transform* parent, const std::string& name, const std::string& text, int size,
+                      engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
+    return Label(Fill(name, parent), text, size, align);
+}
+
+engine::Button* Press(GameObject* go, std::function<void()> onClick) {
+    auto* button = go->AddComponent<engine::Button>();
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+// A button with a picture and a caption.
+engine::Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                           const std::string& sprite, Color color, const std::string& caption, std::function<void()> onClick) {
+    GameObject* go = At(name, parent, anchor, pos, size);
+    Paint(go, sprite, color);
+    if (!caption.empty()) Caption(go->transform(), "Label", caption, 36);
+    return Press(go, std::move(onClick));
+}
+
+// Calls into the menu only while it lives (buttons may outlive a destroyed controller in tests).
+std::function<void()> Call(ControllMenu* menu, void (ControllMenu::*method)()) {
+    engine::Weak<ControllMenu> weak(menu);
+    return [weak, method] {
+        if (ControllMenu* m = weak.get()) (m->*method)();
+    };
+}
+
+// ---- Pieces ------------------------------------------------------------------------------------
+
+void BuildBackdrop(ControllMenu& menu, Transform* home) {
+    GameObject* background = Fill("Background", home);
+    menu.BgImage = Paint(background, "bg_home_2", kBackdrop, false);
+    menu.BgMainMenu = background;
+    for (int i = 0; i < 7; ++i) menu.BGs.push_back("bg_home_" + std::to_string(i));
+
+    GameObject* effects = Fill("Effects", home);
+    for (int i = 0; i < 7; ++i) {
+        GameObject* effect = Fill("Effect" + std::to_string(i), effects->transform());
+        Paint(effect, "gradient_theme_" + std::to_string(i), kThemeTints[static_cast<std::size_t>(i)], false);
+        effect->SetActive(false);
+        menu.effecttheme.push_back(effect);
+    }
+
+    GameObject* light = At("Light", home, {0.5f, 0}, {kCdCentre.x - 540.0f, kCdCentre.y}, {kCdSize * 0.6f, kCdSize * 0.6f});
+    Paint(light, "light_glow", {1, 1, 1, 0.25f}, false);
+    menu.TsuLight = light->transform();
+}
+
+void BuildTopBar(ControllMenu& menu, Transform* home) {
+    GameObject* bar = Node("TopBar", home);
+    RectTransform* rt = Rect(bar);
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->anchoredPosition = {0, 0};
+    rt->sizeDelta = {0, kTopBarHeight};
+    Paint(bar, "", kBar, false);
+    Transform* t = bar->transform();
+
+    GameObject* gems = At("Gems", t, {0, 0.5f}, {170, 0}, {280, 90});
+    Paint(gems, "pill_counter", {0, 0, 0, 0.4f}, false);
+    Paint(At("Icon", gems->transform(), {0, 0.5f}, {45, 0}, {70, 70}), "gem", Color::white, false);
+    menu.txtDiamond = Label(At("Value", gems->transform(), {0, 0.5f}, {165, 0}, {170, 80}), "0", 44);
+    MakeButton("GemsAdd", t, {0, 0.5f}, {350, 0}, {80, 80}, "button_round", kAccent, "+", Call(&menu, &ControllMenu::clickReward));
+
+    GameObject* stars = At("Stars", t, {0, 0.5f}, {560, 0}, {240, 90});
+    Paint(stars, "pill_counter", {0, 0, 0, 0.4f}, false);
+    Paint(At("Icon", stars->transform(), {0, 0.5f}, {45, 0}, {70, 70}), "star", Color::white, false);
+    menu.txtAllStar = Label(At("Value", stars->transform(), {0, 0.5f}, {150, 0}, {140, 80}), "0", 44);
+
+    ControllMenu* m = &menu;
+    engine::Weak<ControllMenu> weak(m);
+    MakeButton("ShopButton", t, {1, 0.5f}, {-450, 0}, {110, 110}, "button_shop", kAccent, "Shop", [weak] {
+        if (weak) weak->OpenShop(0);
+    });
+    GameObject* themeShop = MakeButton("ThemeShopButton", t, {1, 0.5f}, {-330, 0}, {110, 110}, "button_theme", kAccent,
+                                       "Theme", [] {})->gameObject();
+    menu.shopThemeicon = themeShop;
+    MakeButton("StyleButton", t, {1, 0.5f}, {-210, 0}, {110, 110}, "button_style", kAccent, "Style",
+               Call(&menu, &ControllMenu::NextStyle));
+    MakeButton("RankButton", t, {1, 0.5f}, {-90, 0}, {110, 110}, "button_rank", kAccent, "Rank",
+               Call(&menu, &ControllMenu::clickRank));
+    MakeButton("QuitButton", t, {0, 0.5f}, {50, 0}, {80, 80}, "exit", Color::white, "", [weak] {
+        if (weak) weak->ShowPopup("PanelExitGame");
+    });
+}
+
+void BuildCurrentSong(ControllMenu& menu, Transform* home) {
+    engine::Button* cdButton = MakeButton("CD", home, {0.5f, 0}, {0, kCdCentre.y}, {kCdSize, kCdSize}, "cd_disc_00",
+                                          {0.85f, 0.8f, 1.0f, 1.0f}, "", Call(&menu, &ControllMenu::clickPlay));
+    menu.cd = cdButton->gameObject()->GetComponent<engine::Image>();
+    Paint(At("Hole", cdButton->transform(), {0.5f, 0.5f}, {0, 0}, {90, 90}), "disc_hole", kBackdrop, false);
+    for (int i = 0; i < 16; ++i) menu.CDs.push_back((i < 10 ? "cd_disc_0" : "cd_disc_") + std::to_string(i));
+
+    engine::Text* name = Label(At("SongName", home, {0.5f, 0}, {-40, kSongNameY}, {860, 80}), "", 46);
+    name->richText = false;  // catalog texts are shown as written
+    menu.txtLastSong = name;
+
+    menu.Playsong = MakeButton("PlayButton", home, {0.5f, 0}, {440, kSongNameY}, {100, 100}, "button_play", kAccent, "",
+                               Call(&menu, &ControllMenu::clickPlay));
+
+    for (const char* s : {"like_heart_on", "like_heart_off"}) menu.sprLike.push_back(s);
+    for (const char* s : {"star_on", "star_off"}) menu.sprStar.push_back(s);
+    for (const char* s : {"button_play_on", "button_play_off"}) menu.sprbtnPlay.push_back(s);
+    for (int i = 0; i < 9; ++i) menu.BarSongs.push_back("bar_song_" + std::to_string(i));
+}
+
+// One state per panel; entering it shows that panel and hides the others.
+std::shared_ptr<engine::AnimatorController> PanelsController(const std::vector<std::string>& panels) {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->name = "Panels";
+    controller->states.push_back({"Idle", 0.0f, false, 1.0f, {{0.0f, "HideAll"}}});
+    for (const std::string& panel : panels) controller->states.push_back({panel, 0.3f, false, 1.0f, {{0.0f, "Show" + panel}}});
+    return controller;
+}
+
+GameObject* PanelBox(const std::string& name, Transform* parent, const std::string& title, Vector2 size) {
+    GameObject* panel = Fill(name, parent);
+    Paint(panel, "", kDim);  // the dim catches presses meant for what lies under it
+    GameObject* box = At("Box", panel->transform(), {0.5f, 0.5f}, {0, 0}, size);
+    Paint(box, "panel_box", kPanel);
+    Label(At("Title", box->transform(), {0.5f, 1}, {0, -70}, {size.x - 40, 80}), title, 52);
+    panel->SetActive(false);
+    return panel;
+}
+
+void BuildPanels(ControllMenu& menu, Transform* home) {
+    GameObject* panelsObject = Fill("Panels", home);
+    auto* animator = panelsObject->AddComponent<engine::Animator>();
+    menu.Panels = animator;
+    ControllMenu* m = &menu;
+    engine::Weak<ControllMenu> weak(m);
+    auto hidePanels = [weak] {
+        if (weak) weak->Panelcontrol(false);
+    };
+
+    // The shop: page 0 gems, 1 balls, 2 trails (the shop's own screens fill pages 1 and 2).
+    GameObject* shopPanel = PanelBox("PanelShop", panelsObject->transform(), "Shop", {960, 1400});
+    Transform* shopBox = shopPanel->transform()->Find("Box");
+    auto* shop = shopPanel->AddComponent<ControllPanelShop>();
+    menu.shop = shop;
+    engine::Weak<ControllPanelShop> weakShop(shop);
+    const std::array<const char*, 3> tabs{"Gems", "Balls", "Trails"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* page = Fill("Page" + std::to_string(i), shopBox, 30, 30, 30, 280);
+        page->SetActive(i == 0);
+        shop->shopObj.push_back(page);
+        MakeButton(std::string("Tab") + tabs[static_cast<std::size_t>(i)], shopBox, {0.5f, 1}, {-300.0f + 300.0f * i, -180},
+                   {260, 90}, "button_tab", kAccent, tabs[static_cast<std::size_t>(i)], [weakShop, i] {
+                       if (weakShop) weakShop->swapShop(i);
+                   });
+    }
+    Transform* gemPage = shopBox->Find("Page0");
+    MakeButton("WatchAds", gemPage, {0.5f, 1}, {0, -100}, {600, 130}, "button_ads", kAccent, "+100 gems: watch a video",
+               Call(&menu, &ControllMenu::clickReward));
+    MakeButton("Close", shopBox, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", [weak, shopPanel = engine::Weak<GameObject>(panelsObject)] {
+        if (weak && shopPanel) weak->showPanel(shopPanel.get());
+    });
+
+    GameObject* reward = PanelBox("PanelReward", panelsObject->transform(), "Need more gems?", {900, 700});
+    Transform* rewardBox = reward->transform()->Find("Box");
+    MakeButton("WatchAds", rewardBox, {0.5f, 0.5f}, {0, -40}, {600, 130}, "button_ads", kAccent, "+100 gems: watch a video",
+               Call(&menu, &ControllMenu::clickReward));
+    MakeButton("Close", rewardBox, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", hidePanels);
+
+    GameObject* exitGame = PanelBox("PanelExitGame", panelsObject->transform(), "Leave the game?", {900, 600});
+    Transform* exitBox = exitGame->transform()->Find("Box");
+    MakeButton("Yes", exitBox, {0.5f, 0.5f}, {-200, -80}, {320, 120}, "button_yes", kAccent, "Quit", Call(&menu, &ControllMenu::QuitGame));
+    MakeButton("No", exitBox, {0.5f, 0.5f}, {200, -80}, {320, 120}, "button_no", Color::gray, "Stay", hidePanels);
+
+    GameObject* permission = PanelBox("PanelPermission", panelsObject->transform(), "Allow access to your music?", {900, 600});
+    MakeButton("Close", permission->transform()->Find("Box"), {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", hidePanels);
+
+    const std::vector<std::string> names{"PanelShop", "PanelReward", "PanelExitGame", "PanelPermission"};
+    std::vector<engine::Weak<GameObject>> pages{shopPanel, reward, exitGame, permission};
+    auto showOnly = [pages](int which) {
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            if (pages[i]) pages[i]->SetActive(static_cast<int>(i) == which);
+    };
+    animator->SetController(PanelsController(names));
+    animator->SetEventMethod("HideAll", [showOnly] { showOnly(-1); });
+    for (std::size_t i = 0; i < names.size(); ++i)
+        animator->SetEventMethod("Show" + names[i], [showOnly, i] { showOnly(static_cast<int>(i)); });
+    panelsObject->SetActive(false);
+}
+
+void BuildGiftPanel(ControllMenu& menu, Transform* home) {
+    GameObject* panel = Fill("GiftPanel", home);
+    Paint(panel, "", kDim);
+    menu.PanelGift = panel;
+    Transform* t = panel->transform();
+
+    GameObject* box = At("GiftBox", t, {0.5f, 0.5f}, {0, 150}, {420, 420});
+    Paint(box, "gift_box", kAccent);
+    Press(box, Call(&menu, &ControllMenu::OpenGift));
+    auto* anim = box->AddComponent<engine::Animator>();
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->name = "Gift";
+    controller->states.push_back({"Appear", 0.5f, false, 1.0f, {}});
+    controller->states.push_back({"Open", 0.6f, false, 1.0f, {}});
+    anim->SetController(controller);
+    menu.GiftAnim = anim;
+
+    GameObject* guide = At("GuideGift", t, {0.5f, 0.5f}, {0, -150}, {800, 80});
+    Label(guide, "Tap the gift to open it", 44);
+    menu.GuideGift = guide;
+
+    GameObject* fire = At("Fire", t, {0.5f, 0.5f}, {0, 150}, {10, 10});
+    auto* burst = fire->AddComponent<engine::ParticleSystem>();
+    burst->duration = 0.5f;
+    burst->burstCount = 40;
+    burst->startColor = {1.0f, 0.8f, 0.3f, 1.0f};
+    menu.Fire = burst;
+
+    GameObject* getGem = At("GetGem", t, {0.5f, 0.5f}, {0, -150}, {360, 110});
+    Paint(At("Icon", getGem->transform(), {0, 0.5f}, {55, 0}, {90, 90}), "gem", Color::white, false);
+    menu.ValueGift = Label(At("Value", getGem->transform(), {0, 0.5f}, {220, 0}, {200, 100}), "0", 60);
+    menu.GetGem = getGem;
+
+    menu.X2Gift = MakeButton("X2Gift", t, {0.5f, 0.5f}, {0, -330}, {520, 130}, "button_ads", kAccent, "x2 with a video",
+                             Call(&menu, &ControllMenu::ClaimX2))->gameObject();
+    menu.Close = MakeButton("Close", t, {0.5f, 0.5f}, {0, -500}, {360, 110}, "button_close", Color::gray, "Close",
+                            Call(&menu, &ControllMenu::ExitGift))->gameObject();
+    panel->SetActive(false);
+}
+
+void BuildLoading(ControllMenu& menu, Transform* vornell) {
+    GameObject* layer = Node("Loading", vornell);
+    layer->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    GameObject* loading = Fill("LoadingGame", layer->transform());
+    Paint(loading, "", {0.03f, 0.02f, 0.08f, 1.0f});
+    auto* panel = loading->AddComponent<LoadGameplay>();
+    Label(At("Title", loading->transform(), {0.5f, 0.5f}, {0, 160}, {900, 100}), "Loading", 64);
+    GameObject* barBack = At("BarBack", loading->transform(), {0.5f, 0.5f}, {0, 0}, {800, 50});
+    Paint(barBack, "bar_back", {1, 1, 1, 0.2f}, false);
+    GameObject* fill = Fill("Bar", barBack->transform());
+    engine::Image* bar = Paint(fill, "bar_fill", kAccent, false);
+    bar->type = engine::Image::Type::Filled;
+    bar->fillMethod = engine::Image::FillMethod::Horizontal;
+    bar->fillAmount = 0.0f;
+    panel->processing = bar;
+    panel->Number = Label(At("Number", loading->transform(), {0.5f, 0.5f}, {0, -100}, {400, 80}), "0%", 48);
+    menu.LoadingGame = loading;
+    loading->SetActive(false);
+}
+
+void BuildPopup(ControllMenu& menu, Transform* vornell) {
+    GameObject* layer = Node("Popup", vornell);
+    layer->AddComponent<engine::Canvas>()->sortingOrder = 20;
+    GameObject* popup = Fill("PanelOutOf", layer->transform());
+    Paint(popup, "", kDim);
+    GameObject* box = At("Box", popup->transform(), {0.5f, 0.5f}, {0, 0}, {900, 420});
+    Paint(box, "panel_box", kPanel);
+    engine::Text* text = Label(At("Text", box->transform(), {0.5f, 0.5f}, {0, 60}, {840, 200}), "", 46);
+    text->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    menu.txtoutof = text;
+    engine::Weak<GameObject> weakPopup(popup);
+    MakeButton("OkButton", box->transform(), {0.5f, 0.5f}, {0, -120}, {300, 110}, "button_ok", kAccent, "OK", [weakPopup] {
+        if (weakPopup) weakPopup->SetActive(false);
+    });
+    menu.panelOutOF = popup;
+    popup->SetActive(false);
+}
+
+}  // namespace
+
+void BuildHomeScene() {
+    GameObject* vornell = GameObject::Create("Vornell");
+
+    GameObject* loaderObject = GameObject::Create("ReadDataSong", vornell);
+    loaderObject->AddComponent<ReadDataSong>();
+
+    GameObject* analyzerObject = GameObject::Create("Analyzer", vornell);
+    auto* analyzer = analyzerObject->AddComponent<Palvert::RhythmAnalyzer>();
+    analyzerObject->AddComponent<Palvert::OnsetDetector>();
+    analyzerObject->SetActive(false);
+
+    GameObject* home = GameObject::CreateUI("Home", vornell->transform());
+    home->AddComponent<engine::Canvas>();
+    auto* menu = home->AddComponent<ControllMenu>();
+    menu->Vornell = vornell;
+    menu->analyzer = analyzer;
+    menu->audioBG = home->AddComponent<engine::AudioSource>();
+    menu->audioBG->loop = true;  // the menu music and previews run on until something else plays
+    menu->routines = home->AddComponent<MenuRoutines>();
+    Transform* t = home->transform();
+
+    BuildBackdrop(*menu, t);
+    BuildTopBar(*menu, t);
+    BuildCurrentSong(*menu, t);
+    GameObject* list = Fill(homescene::kSongListName, t, 0, 0, 0, 1920.0f - homescene::kSongListTop);
+    BuildPanels(*menu, t);
+    BuildGiftPanel(*menu, t);
+    BuildLoading(*menu, vornell->transform());
+    BuildPopup(*menu, vornell->transform());
+
+    homescene::BuildSongList(*menu, *Rect(list));
+}

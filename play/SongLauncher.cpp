@@ -4,6 +4,7 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -16,8 +17,10 @@ namespace {
 
 bool CatalogReady(const database* data) {
     // The merge lines the saved progress up with the catalog: one record per catalog song.
+    // The start-up scene is left behind first, so the song starts from the menu the game built.
     return data && !data->dataBaseSong.data.empty() &&
-           data->dataConfig.dataSong.size() >= data->dataBaseSong.data.size();
+           data->dataConfig.dataSong.size() >= data->dataBaseSong.data.size() &&
+           engine::SceneManager::GetActiveScene().buildIndex != 0;
 }
 
 bool PlayOpen() {

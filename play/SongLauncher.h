@@ -1,6 +1,7 @@
 // play/SongLauncher.h — starts one catalog song straight away, the way the menu starts a song.
 //
-// Once the data store has merged its catalog, the launcher checks the index, writes the choice
+// Once the data store has merged its catalog and the start-up scene has given way to the menu,
+// the launcher checks the index, writes the choice
 // (dataConfig.lastSongPlay, not an own song), has the song loader fetch the audio into the menu's
 // music source without playing it (ControllMenu::SetSongplay) and shows the loading panel, which
 // loads the notes and opens play. When the menu's hub is not there (a start-up that goes straight

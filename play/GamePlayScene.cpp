@@ -160,9 +160,9 @@ Bar ProgressBar(engine::Transform* parent, const std::string& name, const std::s
                 const std::string& markerName, const std::string& endName) {
     constexpr float kWidth = 800.0f;
     Bar bar;
-    bar.root = Ui(parent, name, {-kWidth / 2, -150}, {kWidth, 24}, {0.5f, 1.0f});
+    bar.root = Ui(parent, name, {-kWidth / 2, -190}, {kWidth, 24}, {0.5f, 1.0f});
     Rect(bar.root)->pivot = {0.0f, 0.5f};
-    Picture(Ui(bar.root->transform(), "Back", {kWidth / 2, 0}, {kWidth, 24}), "BarBack", {1, 1, 1, 0.25f});
+    Picture(Ui(bar.root->transform(), "Back", {0, 0}, {kWidth, 24}), "BarBack", {1, 1, 1, 0.25f});
     bar.fill = FilledBar(bar.root->transform(), fillName, {kWidth, 24}, "BarFill");
     bar.marker = Ui(bar.root->transform(), markerName, {0, 0}, {40, 40}, {0.0f, 0.5f})->transform();
     Picture(bar.marker->gameObject(), "BarMarker");
@@ -172,7 +172,7 @@ Bar ProgressBar(engine::Transform* parent, const std::string& name, const std::s
 }
 
 engine::Animation* Star(engine::Transform* parent, const std::string& name, float x, const std::string& sprite) {
-    GameObject* go = Ui(parent, name, {x, 40}, {64, 64}, {0.0f, 0.5f});
+    GameObject* go = Ui(parent, name, {x, 45}, {64, 64}, {0.0f, 0.5f});
     Picture(go, sprite);
     auto* anim = go->AddComponent<engine::Animation>();
     anim->playAutomatically = false;
@@ -243,7 +243,7 @@ Hud BuildPlayDisplay(engine::Transform* root, PlayerControl* player, const std::
     h.citybg = Picture(Ui(hud, "CityBg", {0, 300}, {1080, 600}), "CityBg");
     h.cityRotation = Picture(Ui(hud, "CityRotation", {0, 300}, {1080, 600}), "CityRotation");
 
-    h.NameSongtxt = Label(hud, "NameSong", {0, -80}, {900, 70}, "", 48, {0.5f, 1.0f});
+    h.NameSongtxt = Label(hud, "NameSong", {0, -70}, {700, 70}, "", 48, {0.5f, 1.0f});
 
     Bar normal = ProgressBar(hud, "WayNorm", "WayFinish", "PointLine", "FinishPoint");
     h.WayNorm = normal.root;
@@ -262,14 +262,15 @@ Hud BuildPlayDisplay(engine::Transform* root, PlayerControl* player, const std::
     h.EnlesStar1 = Star(endless.root->transform(), "EnlesStar1", 800.0f / 3, emptyStar);
     h.EnlesStar2 = Star(endless.root->transform(), "EnlesStar2", 1600.0f / 3, emptyStar);
     h.Phasetxt = Label(endless.root->transform(), "Phasetxt", {880, 0}, {160, 50}, "Phase 2", 32, {0.0f, 0.5f});
+    // The speed of the endless phase belongs to the endless bar: shown with it, hidden with it.
+    h.speedtext = Label(endless.root->transform(), "speedtext", {150, -60}, {300, 60}, "", 36, {0.0f, 0.5f});
     endless.root->SetActive(false);
 
     GameObject* score = Ui(hud, "scorobj", {0, 120}, {600, 160}, {0.5f, 0.75f});
     h.scorobj = score;
     h.ScoreTxt = Label(score->transform(), "ScoreTxt", {0, 0}, {600, 120}, "0", 96);
     h.hiscore = Label(score->transform(), "hiscore", {0, -90}, {600, 50}, "", 36)->gameObject();
-    h.GemTotal = Label(hud, "GemTotal", {-140, -230}, {220, 60}, "0", 44, {1.0f, 1.0f});
-    h.speedtext = Label(hud, "speedtext", {160, -230}, {300, 60}, "", 36, {0.0f, 1.0f});
+    h.GemTotal = Label(hud, "GemTotal", {-140, -260}, {220, 60}, "0", 44, {1.0f, 1.0f});
 
     GameObject* banner = Ui(hud, "PhaseBanner", {0, 200}, {800, 240});
     h.phaseText = Label(banner->transform(), "phaseText", {0, 50}, {800, 100}, "", 80);

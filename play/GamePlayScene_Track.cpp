@@ -52,6 +52,10 @@ engine::Transform* ScaleHolder(engine::Transform* parent, const char* name, floa
     return go->transform();
 }
 
+// The wall's thorns stand every kThornStep degrees, leaving kThornGap either side of the opening.
+constexpr float kThornGap = 45.0f;
+constexpr float kThornStep = 30.0f;
+
 GameObject* Marker(engine::Transform* parent, const char* name, Vector3 local) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->localPosition = local;
@@ -141,10 +145,18 @@ GameObject* BuildGate(engine::Transform* parent) {
     box->isTrigger = true;
     box->size = {PlayConfig::kWallHalfSize * 2.0f, PlayConfig::kWallHalfSize * 2.0f, PlayConfig::kWallThickness};
     door->ColliderWall = box;
-    auto* thorns = wall->AddComponent<engine::Renderer>();
-    thorns->shape = engine::ShapeKind::Wall;
-    thorns->size = box->size;
-    thorns->material.name = "Thorn";
+    // What the player sees of the wall: thorns around the orbit everywhere but at the opening,
+    // turning with it. The box above is what the ball actually meets.
+    GameObject* thorns = GameObject::Create("Thorns", turn);
+    for (float angle = kThornGap; angle <= 360.0f - kThornGap + 0.01f; angle += kThornStep) {
+        GameObject* thorn = GameObject::Create("Thorn", thorns);
+        thorn->transform()->SetLocalEulerAngles({0, 0, angle});
+        thorn->transform()->localPosition = engine::Quaternion::Euler(0, 0, angle) * Vector3{0, kOrbitRadius, 0};
+        auto* shape = thorn->AddComponent<engine::Renderer>();
+        shape->shape = engine::ShapeKind::Wall;
+        shape->size = {kThornStep / 360.0f * 2.0f * 3.14159265f * kOrbitRadius, 0.7f, PlayConfig::kWallThickness};
+        shape->material.name = "Thorn";
+    }
 
     GameObject* scales = GameObject::Create("Scales", root);
     door->prvgate = ScaleHolder(scales->transform(), "prvgate", 1.0f);

@@ -43,7 +43,9 @@ inline constexpr float kSmallCircleScale = 0.75f;
 
 // ---- Track markers (children of the runner) --------------------------------------------------
 inline constexpr float kSpawnAhead = 70.0f;     // the spawn marker's z; the horizon of placement
-inline constexpr float kRetireBehind = -15.0f;  // the retire marker's z (behind the camera)
+// The retire marker's z: a passed gate goes back to the pool a little behind the ball and before
+// the camera (10 behind) reaches it, so no gate is ever between the camera and its back.
+inline constexpr float kRetireBehind = -6.0f;
 inline constexpr float kInstanephaseBefore = 35.0f;  // endless: pre-placement trigger before the phase gate
 inline constexpr int kGemRows = 3;              // gem rows before the end gate
 inline constexpr float kGemRowSpread = 20.0f;   // degrees between the three gems of a row

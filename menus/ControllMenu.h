@@ -32,9 +32,12 @@
 #include <string>
 #include <vector>
 
+#include "data/Data.h"
 #include "engine/Behaviour.h"
+#include "engine/Color.h"
 #include "engine/Coroutine.h"
 #include "engine/Object.h"
+#include "engine/Vector2.h"
 #include "engine/Weak.h"
 
 namespace engine {
@@ -56,6 +59,7 @@ class RhythmAnalyzer;
 }
 class BallItem;
 class ControllPanelShop;
+class CategoryItem;
 class LoopScrollVertical;
 
 // A plain component that only runs routines for the home screen: work that a scroll of the song
@@ -306,6 +310,47 @@ public:
     void runtime();
     void TimeoutGame();
     void TimeInGame();
+
+    // ==== The song list: tabs, filters, layout and impressions (menus/ControllMenu_List.cpp) =====
+
+    engine::Color SctCategory{1.0f, 0.85f, 0.25f, 1.0f};  // caption colour of the selected tab
+    engine::Color USctCategory{1.0f, 1.0f, 1.0f, 0.6f};   // ...and of the others
+    Data::TypeCategory CateCurrent = Data::TypeCategory::ALL;
+    std::vector<engine::Weak<CategoryItem>> ARCategorys;  // the nine tabs, by TypeCategory
+    // The song mode panel's opener for a catalog row's play (endless: its endless-play button).
+    // Returns false when there is no panel to open; the row then starts an open song itself.
+    std::function<bool(int songIndex, bool endless)> OpenSongMode;
+
+    engine::Color GetColor(bool state) const { return state ? SctCategory : USctCategory; }
+    // Shows the tabs the catalog can fill.
+    void ShowCategory();
+    // Switches the filter to `cate` (nothing when it is already shown).
+    void HandStateCate(Data::TypeCategory cate);
+    void clickAllSongs();
+    void ClickCate(Data::TypeCategory cate);
+    void ClickMySong();
+    void clickFavorite();
+    // The scroll frame's height for `Count` rows.
+    void SetWidthScroll(int Count);
+    void setsize();
+    // Back to the list's top, at rest (under the pinned bar while it is pinned).
+    void ResetScrollv();
+    bool IMenuOnTop() const;
+    // The second scroll layout ("ScrollConfig" 1): the menu bar and the top panel stand still and
+    // only the list scrolls.
+    void SetscrollConfig();
+    // The list moved: impressions restart, the menu bar pins or rides.
+    void OnChangedMenu(engine::Vector2 position);
+    void ScrollViewUpdate();
+    // Waits 2 s of real time, then reports the rows in view as "song_impression".
+    engine::Coroutine CheckSongImpression();
+
+    // The song list's parts of the home screen's moments (wired into songList by BuildSongList).
+    void SongListAwake();
+    void SongListFirstBuild();
+    void SongListRefresh();
+    void SongListRestyle();
+    void SongListOffPlay(int index);
 
     // ---- Engine callbacks -----------------------------------------------------------------------
 

@@ -55,7 +55,10 @@ void SongItem::SetUp(int songId) {
         ShowSelection(true);
         if (menu) menu->LoadMp3 = Loading.get();
     }
-    if (imgLike && menu) imgLike->sprite = menu->Getlikesp(record->IsLike);
+    if (imgLike && menu) {
+        imgLike->sprite = menu->Getlikesp(record->IsLike);
+        imgLike->color = songrow::LikeTint(record->IsLike);
+    }
     UploadArtStyle();
     ShowEndless(record->MyStar);
 }
@@ -92,7 +95,10 @@ void SongItem::UpdateStateSong() {
     ShowStars(record->MyStar);
     const database* data = database::Instance;
     ShowSelection(data && data->dataConfig.IsSelectMySong && data->dataConfig.lastSongPlay == id);
-    if (imgLike && ControllMenu::Instance) imgLike->sprite = ControllMenu::Instance->Getlikesp(record->IsLike);
+    if (imgLike && ControllMenu::Instance) {
+        imgLike->sprite = ControllMenu::Instance->Getlikesp(record->IsLike);
+        imgLike->color = songrow::LikeTint(record->IsLike);
+    }
     ShowEndless(record->MyStar);
 }
 
@@ -178,7 +184,10 @@ void SongItem::clickLike() {
     database* data = database::Instance;
     if (record == nullptr || data == nullptr) return;
     record->IsLike = !record->IsLike;
-    if (imgLike && ControllMenu::Instance) imgLike->sprite = ControllMenu::Instance->Getlikesp(record->IsLike);
+    if (imgLike && ControllMenu::Instance) {
+        imgLike->sprite = ControllMenu::Instance->Getlikesp(record->IsLike);
+        imgLike->color = songrow::LikeTint(record->IsLike);
+    }
     if (record->IsLike) {
         songlist::AddFavourite(data->listFavorite, id, true);
     } else {

@@ -28,6 +28,8 @@ bool NameScrolls(std::string_view name, bool unlocked) {
     return CharacterCount(name) >= (unlocked ? kScrollFromUnlocked : kScrollFromLocked);
 }
 
+engine::Color LikeTint(bool liked) { return liked ? engine::Color::white : engine::Color{1.0f, 1.0f, 1.0f, 0.3f}; }
+
 int RankIcon(int rank) {
     // The lowest rank of icons 1 to 6.
     static constexpr std::array<int, 6> kFrom{30, 60, 80, 90, 95, 98};

@@ -30,6 +30,10 @@ inline constexpr std::size_t kScrollFromUnlocked = 21;
 inline constexpr std::size_t kScrollFromLocked = 26;
 bool NameScrolls(std::string_view name, bool unlocked);
 
+// The like heart's tint: the unliked heart is the liked one's faint outline, so the two read
+// apart whatever pictures the theme gives them.
+engine::Color LikeTint(bool liked);
+
 // ---- Rank icon -------------------------------------------------------------------------------
 
 // Entry of the rank icon list for a rank percentage: below 30 -> 0, 30-59 -> 1, 60-79 -> 2,

@@ -224,7 +224,10 @@ void thanhSong::checkStar() {
 void thanhSong::checkFavorite() {
     const DataSongBase* progress = Progress();
     ControllMenu* menu = ControllMenu::Instance;
-    if (imgLike && menu && progress) imgLike->sprite = menu->Getlikesp(progress->like);
+    if (imgLike && menu && progress) {
+        imgLike->sprite = menu->Getlikesp(progress->like);
+        imgLike->color = songrow::LikeTint(progress->like);
+    }
 }
 
 void thanhSong::checkKhung() {
@@ -491,7 +494,10 @@ void thanhSong::clickLike() {
     ControllMenu* menu = ControllMenu::Instance;
     if (progress == nullptr || data == nullptr) return;
     progress->like = !progress->like;
-    if (imgLike && menu) imgLike->sprite = menu->Getlikesp(progress->like);
+    if (imgLike && menu) {
+        imgLike->sprite = menu->Getlikesp(progress->like);
+        imgLike->color = songrow::LikeTint(progress->like);
+    }
     if (progress->like) {
         songlist::AddFavourite(data->listFavorite, indexSong, false);
     } else {

@@ -23,7 +23,9 @@
 #include "engine/Time.h"
 #include "menus/ControllMenu.h"
 #include "menus/HomeScene.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/device/Reachability.h"
+#include "services/AdHelper.h"
 #include "services/AnalyticService.h"
 #include "songs/PlayHandOver.h"
 #include "tests/support/Harness.h"
@@ -80,6 +82,7 @@ inline void FillBuiltInCatalog(database& db) {
         progress.GiftState = progress.unlock ? Data::StateGiftSong::Unlock : Data::StateGiftSong::Lock;
         db.dataConfig.dataSong.push_back(progress);
     }
+    db.dataConfig.dataNV.resize(db.baseNV.size());
 }
 
 class HomeFixture {
@@ -95,6 +98,7 @@ public:
     // store); `firstLogin` false leaves "FirstLogin" absent, a first run.
     explicit HomeFixture(std::function<void(database&)> prepare = {}, bool firstLogin = true) {
         PlayHandOver::Clear();
+        platform::ads::AdNetwork::Reset();
         platform::SetOffline(false);
         engine::Time::timeScale = 1.0f;
         if (firstLogin) engine::PlayerPrefs::SetInt(Data::FirstLogin, 1);
@@ -118,10 +122,27 @@ public:
     ~HomeFixture() {
         ui.reset();
         h.reset();
+        platform::ads::AdNetwork::Reset();
         AnalyticService::testObserver = nullptr;
         PlayHandOver::Clear();
         platform::SetOffline(false);
         engine::Time::timeScale = 1.0f;
+    }
+
+    // The advertisement front, started, with a rewarded video ready; `shows` script what the
+    // next videos do.
+    Melvaran::Utils::AdHelper* EnableAds(std::vector<platform::ads::RewardedShow> shows = {}) {
+        platform::ads::Settings settings;
+        settings.loadDelay = 0.2;
+        settings.openDelay = 0.1;
+        settings.rewardedLength = 1.0;
+        platform::ads::AdNetwork::SetSettings(settings);
+        auto* front = engine::GameObject::Create("AdHelper")->AddComponent<Melvaran::Utils::AdHelper>();
+        front->Initialize("app-key", nullptr);
+        if (!shows.empty()) platform::ads::AdNetwork::QueueRewardedShows(std::move(shows));
+        h->stepSeconds(0.5);
+        events.clear();
+        return front;
     }
 
     engine::GameObject* Find(const std::string& path) const { return h->find(path); }

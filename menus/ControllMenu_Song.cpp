@@ -114,6 +114,9 @@ void ControllMenu::swapMusic(int index, bool state) {
     database* data = database::Instance;
     if (data == nullptr) return;
     if (!data->dataConfig.IsSelectMySong && songList.offbtnPlay) songList.offbtnPlay(lastMusic);
+    // A preview fade still running would silence the new song for good.
+    StopPreviewFade();
+    if (audioBG) audioBG->volume = 1.0f;
     lastMusic = index;
     data->dataConfig.IsSelectMySong = state;
     UploadCDTheme(index);
@@ -124,6 +127,7 @@ void ControllMenu::swapMusic(int index, bool state) {
 void ControllMenu::previewclick(int index, bool state) {
     database* data = database::Instance;
     if (data == nullptr) return;
+    StopPreviewFade();
     if (audioBG) audioBG->volume = 1.0f;
     if (!data->dataConfig.IsSelectMySong && songList.offbtnPlay) songList.offbtnPlay(lastMusic);
     lastMusic = lastsong = data->dataConfig.lastSongPlay = index;

@@ -2,8 +2,8 @@
 //
 // The home screen asks for rewarded videos in two kinds (gems, and a song unlock) and, after a
 // granted reward, starts the interstitial pause of the ad pacing. Everything goes through the
-// advertisement front; while it does not exist the request fails at once, the way the front
-// fails a request no provider can take.
+// advertisement front (AdHelper); without one the request fails at once, the way the front fails
+// a request no provider can take.
 #pragma once
 
 #include <functional>

@@ -5,6 +5,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Paths.h"
 #include "engine/Time.h"
 #include "engine/backend/sdl/SdlDraw.h"
 #include "engine/backend/sdl/SourceMixer.h"
@@ -30,7 +31,7 @@ constexpr double kFixedStep = 1.0 / 50.0;
 constexpr int kDefaultFrameRate = 60;
 constexpr int kAudioRate = 48000;
 constexpr int kAudioChannels = 2;
-constexpr int kAudioBlock = 512;  // about 11 ms: source times move in small steps
+constexpr int kAudioBlock = 480;  // 10 ms: source times move in small steps
 
 KeyCode KeyFromSdl(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
@@ -89,6 +90,7 @@ struct SdlBackend::Impl {
     SdlOptions options;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    sdl::Looks looks;
     std::unique_ptr<sdl::SdlTextures> textures;
     std::unique_ptr<sdl::SdlFonts> fonts;
     std::unique_ptr<sdl::SdlPainter> painter;
@@ -236,7 +238,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     if (TTF_Init() == 0) impl->ttf = true;
     else Debug::LogError(std::string("texts can not be drawn: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
-    impl->textures = std::make_unique<sdl::SdlTextures>(impl->renderer);
+    {
+        const std::string path = Paths::assetsPath() + "/Looks/looks.json";
+        std::string lookError;
+        if (!impl->looks.LoadFile(path, lookError))
+            Debug::LogError("looks " + path + " ignored: " + lookError + "; every picture takes its default look");
+    }
+    impl->textures = std::make_unique<sdl::SdlTextures>(impl->renderer, impl->looks);
     impl->fonts = std::make_unique<sdl::SdlFonts>(impl->renderer);
     impl->painter = std::make_unique<sdl::SdlPainter>(impl->renderer, *impl->textures, *impl->fonts);
 
@@ -352,7 +360,17 @@ void SdlBackend::Draw(Engine& engine) {
     // A screenshot run only needs the one picture it writes.
     const bool shotPending = !s.options.screenshotPath.empty() && !s.screenshotDone;
     const bool shotDue = shotPending && Time::unscaledTime + 1e-9 >= s.options.screenshotAt;
-    if (shotPending && !shotDue && s.options.fixedStep) return;
+    if (shotPending && !shotDue && s.options.fixedStep) {
+        // OnGUI still runs every frame: its windows size themselves over their first frames.
+        if (s.imgui) {
+            ImGui_ImplSDLRenderer_NewFrame();
+            ImGui_ImplSDL2_NewFrame();
+            ImGui::NewFrame();
+            engine.DispatchOnGUI();
+            ImGui::Render();
+        }
+        return;
+    }
     SDL_RenderSetClipRect(s.renderer, nullptr);
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
@@ -368,7 +386,7 @@ void SdlBackend::Draw(Engine& engine) {
                                static_cast<Uint8>(std::clamp(bg.g, 0.0f, 1.0f) * 255),
                                static_cast<Uint8>(std::clamp(bg.b, 0.0f, 1.0f) * 255), 255);
         SDL_RenderFillRect(s.renderer, &view);
-        sdl::WorldPainter world(camera->view(), camera->nearClipPlane, camera->farClipPlane, s.fit);
+        sdl::WorldPainter world(camera->view(), camera->nearClipPlane, camera->farClipPlane, s.fit, &s.looks);
         world.AddScene();
         s.painter->DrawWorld(world.TakeSorted(), world.textures());
     }

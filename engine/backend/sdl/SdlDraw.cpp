@@ -16,9 +16,9 @@ namespace engine::sdl {
 namespace {
 
 constexpr long kKeepFrames = 300;  // unused textures live this many frames
-constexpr int kWorldSpriteSize = 128;
+constexpr int kWorldSpriteSize = 512;  // gate pictures fill much of the screen
 constexpr int kTileSize = 64;
-constexpr float kTileGrey = 0.55f;
+constexpr float kTileShade = 0.5f;  // a tile between its marks
 
 // Ids and font names become file names only when they are plain names.
 bool PlainName(const std::string& s) {
@@ -90,7 +90,7 @@ SDL_Texture* SdlTextures::Sprite(const std::string& id, int w, int h, float* asp
         if (aspect) *aspect = png->aspect;
         return png->texture;
     }
-    const SpriteArt art = ArtFor(id);
+    const SpriteArt art = looks_.Art(id);
     if (!art.NeedsPicture()) return nullptr;
     const int qw = Quantize(static_cast<float>(w)), qh = Quantize(static_cast<float>(h));
     const std::string key = id + "\x1f" + std::to_string(qw) + "x" + std::to_string(qh);
@@ -104,11 +104,13 @@ SDL_Texture* SdlTextures::Tile(const std::string& id) {
     const std::string key = "tile\x1f" + id;
     Entry& e = entries_[key];
     if (!e.texture) {
-        std::vector<std::uint8_t> px = Rasterize(ArtFor(id), kTileSize, kTileSize);
-        // Opaque: the surface's own colour between the marks, a little darker than the marks.
+        const SpriteArt art = looks_.Art(id);
+        std::vector<std::uint8_t> px = Rasterize(art, kTileSize, kTileSize);
+        // Opaque: between the marks the picture's own colour, darker, so a surface keeps its tint.
+        const float fill[3] = {art.fill.r, art.fill.g, art.fill.b};
         for (std::size_t i = 0; i < px.size(); i += 4) {
             const float a = px[i + 3] / 255.0f;
-            for (int c = 0; c < 3; ++c) px[i + c] = Byte(kTileGrey * (1 - a) + px[i + c] / 255.0f * a);
+            for (int c = 0; c < 3; ++c) px[i + c] = Byte(kTileShade * fill[c] * (1 - a) + px[i + c] / 255.0f * a);
             px[i + 3] = 255;
         }
         e.texture = FromPixels(px, kTileSize, kTileSize);

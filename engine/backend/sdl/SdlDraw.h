@@ -7,6 +7,7 @@
 // no GPU and works under Xvfb. Unused textures are dropped after a few seconds.
 #pragma once
 
+#include "engine/backend/sdl/Looks.h"
 #include "engine/backend/sdl/ScreenFit.h"
 #include "engine/backend/sdl/TextLayout.h"
 #include "engine/backend/sdl/UiPainter.h"
@@ -25,7 +26,7 @@ namespace engine::sdl {
 
 class SdlTextures {
 public:
-    explicit SdlTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    SdlTextures(SDL_Renderer* renderer, const Looks& looks) : renderer_(renderer), looks_(looks) {}
     ~SdlTextures();
     SdlTextures(const SdlTextures&) = delete;
     SdlTextures& operator=(const SdlTextures&) = delete;
@@ -33,7 +34,7 @@ public:
     // The picture of `id` for a w × h pixel rectangle; null when it is a plain colour.
     // `aspect` receives the picture's own width / height when it comes from a PNG (else 0).
     SDL_Texture* Sprite(const std::string& id, int w, int h, float* aspect = nullptr);
-    // A repeating surface picture (opaque, grey between its marks) for world materials.
+    // A repeating surface picture for world materials: opaque, its colour at half between the marks.
     SDL_Texture* Tile(const std::string& id);
     void EndFrame();
 
@@ -47,6 +48,7 @@ private:
     Entry* Png(const std::string& id);
 
     SDL_Renderer* renderer_;
+    const Looks& looks_;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, std::optional<Entry>> pngs_;  // nullopt: no PNG for that id
     long frame_ = 0;

@@ -120,7 +120,8 @@ float Distance(ArtShape shape, float px, float py, float ax, float ay) {
         case ArtShape::Pill: return RoundBox(px, py, ax - 0.02f, ay - 0.02f, std::min(ax, ay) - 0.02f);
         case ArtShape::Circle: return Length(px, py) - 0.96f;
         case ArtShape::Ring: return std::abs(Length(px, py) - 0.8f) - 0.16f;
-        case ArtShape::Gate: return std::abs(Length(px, py) - 0.78f) - 0.18f;
+        case ArtShape::Gate:
+        case ArtShape::Disc: return Length(px, py) - 0.97f;
         case ArtShape::Star: return Star(px / 0.98f, py / 0.98f + 0.06f);
         case ArtShape::Diamond: {
             const std::array<float, 10> gem{0.0f, -0.96f, 0.8f, 0.25f, 0.45f, 0.7f, -0.45f, 0.7f, -0.8f, 0.25f};
@@ -144,17 +145,38 @@ float Distance(ArtShape shape, float px, float py, float ax, float ay) {
                             Segment(px, py, -0.35f, 0.0f, 0.3f, -0.7f, 0.15f));
         case ArtShape::Glow:
         case ArtShape::Stripes:
+        case ArtShape::Rails:
         case ArtShape::Gradient: break;
     }
     return -1.0f;
 }
 
+struct ShapeName {
+    const char* name;
+    ArtShape shape;
+};
+constexpr std::array kShapeNames{
+    ShapeName{"rect", ArtShape::Rect},       ShapeName{"rounded", ArtShape::RoundedRect}, ShapeName{"pill", ArtShape::Pill},
+    ShapeName{"circle", ArtShape::Circle},   ShapeName{"ring", ArtShape::Ring},           ShapeName{"star", ArtShape::Star},
+    ShapeName{"diamond", ArtShape::Diamond}, ShapeName{"heart", ArtShape::Heart},         ShapeName{"play", ArtShape::Play},
+    ShapeName{"pause", ArtShape::Pause},     ShapeName{"cross", ArtShape::Cross},         ShapeName{"check", ArtShape::Check},
+    ShapeName{"arrow", ArtShape::Arrow},     ShapeName{"glow", ArtShape::Glow},           ShapeName{"stripes", ArtShape::Stripes},
+    ShapeName{"rails", ArtShape::Rails},     ShapeName{"gradient", ArtShape::Gradient},   ShapeName{"gate", ArtShape::Gate},
+    ShapeName{"disc", ArtShape::Disc},
+};
+
 }  // namespace
+
+std::optional<ArtShape> ShapeFromName(std::string_view name) {
+    for (const ShapeName& s : kShapeNames)
+        if (name == s.name) return s.shape;
+    return std::nullopt;
+}
 
 SpriteArt ArtFor(std::string_view id) {
     const std::string lower = Lower(id);
     for (const Rule& rule : kRules)
-        if (lower.find(rule.word) != std::string::npos) return {rule.shape, rule.fill};
+        if (lower.find(rule.word) != std::string::npos) return {rule.shape, rule.fill, 0.0f, 0.0f, 0.0f};
     return {};
 }
 
@@ -175,9 +197,10 @@ std::vector<std::uint8_t> Rasterize(const SpriteArt& art, int width, int height)
                     alpha = (1.0f - r) * (1.0f - r);
                     break;
                 }
-                case ArtShape::Stripes: {
-                    // One bright band across the middle of each tile, soft at its edges.
-                    const float u = (col + 0.5f) / w;
+                case ArtShape::Stripes:
+                case ArtShape::Rails: {
+                    // One bright band through the middle of each tile, soft at its edges.
+                    const float u = art.shape == ArtShape::Stripes ? (col + 0.5f) / w : (row + 0.5f) / h;
                     alpha = std::clamp(1.0f - std::abs(u - 0.5f) / 0.18f, 0.0f, 1.0f);
                     break;
                 }
@@ -187,9 +210,20 @@ std::vector<std::uint8_t> Rasterize(const SpriteArt& art, int width, int height)
                     alpha = std::clamp(0.5f - d, 0.0f, 1.0f);
                     // A soft light from above keeps flat shapes from looking printed.
                     light = 0.9f + 0.1f * std::clamp(py / ay, -1.0f, 1.0f);
+                    if (art.holeRadius > 0.0f) {
+                        // The hole, with a soft edge like every other edge.
+                        const float hole = (art.holeRadius - Length(px - art.holeX, py - art.holeY)) * half;
+                        alpha = std::min(alpha, std::clamp(0.5f - hole, 0.0f, 1.0f));
+                    }
                     if (art.shape == ArtShape::Gate) {
+                        // A see-through wall: faint inside, bright at its rim and round its opening.
                         const float r = Length(px, py);
-                        alpha = std::max(alpha, 0.35f * std::clamp(1.0f - std::abs(r - 0.78f) / 0.22f, 0.0f, 1.0f));
+                        float shine = 0.35f + 0.65f * std::clamp((r - 0.8f) / 0.17f, 0.0f, 1.0f);
+                        if (art.holeRadius > 0.0f) {
+                            const float toHole = Length(px - art.holeX, py - art.holeY) - art.holeRadius;
+                            shine = std::max(shine, std::clamp(1.0f - toHole / 0.12f, 0.0f, 1.0f));
+                        }
+                        alpha *= shine;
                     }
                     break;
                 }

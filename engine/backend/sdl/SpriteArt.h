@@ -5,7 +5,11 @@
 // gems, hearts, the gate grades), a colour; everything else is white so the widget's or the
 // material's own colour shows through. Ids are matched by the words they contain, case-insensitive,
 // first rule wins (see kRules in SpriteArt.cpp); an id no rule knows is a rounded rectangle.
-// A PNG named <id>.png in <assets>/Sprites replaces the drawn picture (the SDL side checks that).
+// A PNG named <id>.png in <assets>/Sprites replaces the drawn picture (the SDL side checks that),
+// and the looks file (Looks.h) can give an id its shape and colour.
+//   Gate   a translucent round wall with a bright rim and, when given, a hole (the opening)
+//   Disc   a filled circle with an optional hole       Rails  a band along each tile (lines along a tube)
+//   Stripes  a band across each tile (rings round a tube, dashes along a strip)
 //
 // Rasterize draws the picture at any size with anti-aliased edges (signed distances), so a
 // button keeps round corners of the same size whatever its rectangle.
@@ -14,6 +18,7 @@
 #include "engine/Color.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,12 +26,18 @@ namespace engine::sdl {
 
 enum class ArtShape {
     Rect, RoundedRect, Pill, Circle, Ring, Star, Diamond, Heart, Play, Pause, Cross, Check,
-    Arrow, Glow, Stripes, Gradient, Gate
+    Arrow, Glow, Stripes, Rails, Gradient, Gate, Disc
 };
+
+// Lower-case names of the shapes, for data files ("rounded", "gate", "rails"...); nothing when unknown.
+std::optional<ArtShape> ShapeFromName(std::string_view name);
 
 struct SpriteArt {
     ArtShape shape = ArtShape::RoundedRect;
     Color fill = Color::white;
+    // Gate and Disc: a round hole at (holeX, holeY), radius holeRadius, in units of half the
+    // picture's shorter side, y up (0 radius: none).
+    float holeX = 0.0f, holeY = 0.0f, holeRadius = 0.0f;
     // Shapes that only need a colour (Rect) are drawn without any picture at all.
     bool NeedsPicture() const { return shape != ArtShape::Rect; }
 };

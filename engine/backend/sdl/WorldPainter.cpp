@@ -22,6 +22,7 @@ constexpr int kTubeSides = 32;
 constexpr int kSphereLongitudes = 24;
 constexpr int kSphereLatitudes = 12;
 constexpr int kRingSegments = 48;
+constexpr float kMaxGridCells = 24.0f;  // per side of a plane or box face
 constexpr int kBallStripeCells = 4;  // longitude cells per stripe: six stripes around
 
 Vector3 Normalized(Vector3 v) {
@@ -35,6 +36,24 @@ Color StripeColor(Color c) {
     Color s = lum > 0.6f ? c * 0.5f : Color::LerpUnclamped(c, Color::white, 0.6f);
     s.a = c.a;
     return s;
+}
+
+// A bright colour of its own for a name (FNV-1a of the name picks the hue).
+Color HueFor(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    const float hue = static_cast<float>(h % 360u) / 60.0f;
+    const float x = 1.0f - std::abs(std::fmod(hue, 2.0f) - 1.0f);
+    const float lo = 0.25f;  // saturation 0.75, value 1
+    const float mid = lo + (1.0f - lo) * x;
+    switch (static_cast<int>(hue)) {
+        case 0: return {1.0f, mid, lo, 1.0f};
+        case 1: return {mid, 1.0f, lo, 1.0f};
+        case 2: return {lo, 1.0f, mid, 1.0f};
+        case 3: return {lo, mid, 1.0f, 1.0f};
+        case 4: return {mid, lo, 1.0f, 1.0f};
+        default: return {1.0f, lo, mid, 1.0f};
+    }
 }
 
 }  // namespace
@@ -77,8 +96,9 @@ struct WorldPainter::Surface {
     int order = 0;
 };
 
-WorldPainter::WorldPainter(const Camera::View& view, float nearClip, float farClip, const ScreenFit& fit)
-    : view_(view), inverseRotation_(Quaternion::Inverse(view.rotation)), near_(std::max(nearClip, 1e-3f)),
+WorldPainter::WorldPainter(const Camera::View& view, float nearClip, float farClip, const ScreenFit& fit,
+                           const Looks* looks)
+    : view_(view), looks_(looks), inverseRotation_(Quaternion::Inverse(view.rotation)), near_(std::max(nearClip, 1e-3f)),
       far_(std::max(farClip, near_ + 1e-3f)), fit_(fit) {
     halfH_ = std::tan(view.fieldOfView * 0.5f * kPi / 180.0f);
     halfW_ = halfH_ * (view.height > 0 ? view.width / view.height : 1.0f);
@@ -93,7 +113,13 @@ WorldPainter::WorldPainter(const Camera::View& view, float nearClip, float farCl
 Vector3 WorldPainter::ToCamera(Vector3 world) const { return inverseRotation_ * (world - view_.position); }
 
 Color WorldPainter::Fogged(Color c, Vector3 cameraPoint) const {
-    const float amount = RenderSettings::FogAmount(cameraPoint.z);
+    float amount = RenderSettings::FogAmount(cameraPoint.z);
+    if (RenderSettings::fog && RenderSettings::fogMode == FogMode::Linear && looks_ && (looks_->fogStart || looks_->fogEnd)) {
+        const float start = looks_->fogStart.value_or(RenderSettings::fogStartDistance);
+        const float end = looks_->fogEnd.value_or(RenderSettings::fogEndDistance);
+        const float d = std::max(0.0f, cameraPoint.z);
+        amount = end > start ? std::clamp((d - start) / (end - start), 0.0f, 1.0f) : (d >= end ? 1.0f : 0.0f);
+    }
     if (amount <= 0.0f) return c;
     Color f = RenderSettings::fogColor;
     f.a = c.a;
@@ -182,7 +208,6 @@ void WorldPainter::Emit(const Vertex& a, const Vertex& b, const Vertex& c, int t
         t.depth = split_ ? centre : objectDepth_;
         t.texture = texture;
         t.order = order;
-        t.sequence = static_cast<int>(triangles_.size());
         t.layer = layer_;
         triangles_.push_back(t);
     }
@@ -256,7 +281,26 @@ void WorldPainter::AddScene() {
 
 void WorldPainter::AddRenderer(const Renderer& r) {
     const Transform* t = r.transform();
-    if (!t || r.material.color.a <= 0.0f) return;
+    if (!t) return;
+    mat_ = r.material;
+    bool unlit = false, backdrop = false, disc = false;
+    if (const MaterialLook* look = looks_ ? looks_->Material(r.material.name) : nullptr) {
+        backdrop = look->backdrop;
+        disc = look->disc;
+        mat_.color = look->color * r.material.color;
+        if (mat_.texture.empty()) mat_.texture = look->texture;
+        mat_.mainTextureScale = {r.material.mainTextureScale.x * look->textureScale.x,
+                                 r.material.mainTextureScale.y * look->textureScale.y};
+        unlit = look->unlit;
+    }
+    if (r.shape == ShapeKind::Ball && !r.material.texture.empty()) {
+        // The texture names the ball's picture: its colour is the ball's.
+        const Color own = looks_ && looks_->HasSprite(r.material.texture) ? looks_->Art(r.material.texture).fill
+                                                                            : HueFor(r.material.texture);
+        mat_.color = own * r.material.color;
+    }
+    lit_ = !unlit && mat_.color.a >= 1.0f;
+    if (mat_.color.a <= 0.0f) return;
     const Affine m = Affine::Of(*t);
     // Objects bigger than this are cut up for sorting: they reach past their neighbours.
     constexpr float kWholeObjectSize = 6.0f;
@@ -264,23 +308,27 @@ void WorldPainter::AddRenderer(const Renderer& r) {
     const bool big = r.shape == ShapeKind::Tube || r.shape == ShapeKind::Plane || extent > kWholeObjectSize;
     BeginObject(m.centre, big);
     if (r.shape == ShapeKind::Tube) layer_ = 0;
+    if (backdrop) layer_ = -1;
     switch (r.shape) {
         case ShapeKind::Tube: AddTube(r, m); break;
         case ShapeKind::Plane: AddPlane(r, m); break;
         case ShapeKind::Cube:
         case ShapeKind::Wall:
-        case ShapeKind::Glass: AddBox(r, m); break;
-        case ShapeKind::Sphere: AddSphere(r, m, false); break;
+        case ShapeKind::Glass:
+            if (disc) AddDisc(r, m);
+            else AddBox(r, m);
+            break;
+        case ShapeKind::Sphere:
+            // An unlit see-through sphere is a glow: a soft halo reads better than a bubble.
+            if (!lit_ && mat_.color.a < 1.0f) AddHalo(r, m);
+            else AddSphere(r, m, false);
+            break;
         case ShapeKind::Ball: AddSphere(r, m, true); break;
         case ShapeKind::Gem: AddGem(r, m); break;
         case ShapeKind::GateFrame:
         case ShapeKind::GateRing: AddRing(r, m); break;
     }
 }
-
-namespace {
-bool Lit(const Material& m) { return m.color.a >= 1.0f; }
-}  // namespace
 
 void WorldPainter::AddTube(const Renderer& r, const Affine& m) {
     const float radius = r.size.x * 0.5f, length = r.size.z;
@@ -301,12 +349,12 @@ void WorldPainter::AddTube(const Renderer& r, const Affine& m) {
         const float a = t * 2.0f * kPi;
         return Vector3{-std::cos(a), -std::sin(a), 0.0f};
     };
-    const bool textured = !r.material.texture.empty();
-    if (textured) s.texture = TextureIndex("tile:" + r.material.texture);
-    s.ku = r.material.mainTextureScale.x / r.size.x;
-    s.offU = r.material.mainTextureOffset.x;
-    s.kv = r.material.mainTextureScale.y;
-    s.offV = r.material.mainTextureOffset.y;
+    const bool textured = !mat_.texture.empty();
+    if (textured) s.texture = TextureIndex("tile:" + mat_.texture);
+    s.ku = mat_.mainTextureScale.x / r.size.x;
+    s.offU = mat_.mainTextureOffset.x;
+    s.kv = mat_.mainTextureScale.y;
+    s.offV = mat_.mainTextureOffset.y;
     // Rings grow longer away from the camera: the far tube is small on screen.
     std::vector<float> zs{z0};
     while (zs.back() < z1) {
@@ -322,8 +370,8 @@ void WorldPainter::AddTube(const Renderer& r, const Affine& m) {
     }
     s.sCuts = std::move(zs);
     s.tCuts = Cuts(0.0f, 1.0f, 1.0f / kTubeSides, textured, s.kv, s.offV);
-    s.color = r.material.color;
-    s.lit = Lit(r.material);
+    s.color = mat_.color;
+    s.lit = lit_;
     s.twoSided = true;
     s.order = r.sortingOrder;
     AddGrid(s);
@@ -333,19 +381,21 @@ void WorldPainter::AddPlane(const Renderer& r, const Affine& m) {
     const float w = r.size.x, d = r.size.z;
     Surface s;
     s.m = &m;
-    s.position = [w, d](float a, float b) { return Vector3{(a - 0.5f) * w, 0.0f, (b - 0.5f) * d}; };
+    // s runs along z and t across x, as along a tube: u follows the length.
+    s.position = [w, d](float a, float b) { return Vector3{(b - 0.5f) * w, 0.0f, (a - 0.5f) * d}; };
     s.normal = [](float, float) { return Vector3::up; };
-    const bool textured = !r.material.texture.empty();
-    if (textured) s.texture = TextureIndex("tile:" + r.material.texture);
-    s.ku = r.material.mainTextureScale.x;
-    s.offU = r.material.mainTextureOffset.x;
-    s.kv = r.material.mainTextureScale.y;
-    s.offV = r.material.mainTextureOffset.y;
+    const bool textured = !mat_.texture.empty();
+    if (textured) s.texture = TextureIndex("tile:" + mat_.texture);
+    s.ku = mat_.mainTextureScale.x;
+    s.offU = mat_.mainTextureOffset.x;
+    s.kv = mat_.mainTextureScale.y;
+    s.offV = mat_.mainTextureOffset.y;
+    // Tiles of 2 units, at most kMaxGridCells a side: a huge backdrop stays a few hundred pieces.
     const float worldW = (m.ex * w).magnitude(), worldD = (m.ez * d).magnitude();
-    s.sCuts = Cuts(0.0f, 1.0f, 2.0f / std::max(worldW, 1e-3f), textured, s.ku, s.offU);
-    s.tCuts = Cuts(0.0f, 1.0f, 2.0f / std::max(worldD, 1e-3f), textured, s.kv, s.offV);
-    s.color = r.material.color;
-    s.lit = Lit(r.material);
+    s.sCuts = Cuts(0.0f, 1.0f, std::max(2.0f / std::max(worldD, 1e-3f), 1.0f / kMaxGridCells), textured, s.ku, s.offU);
+    s.tCuts = Cuts(0.0f, 1.0f, std::max(2.0f / std::max(worldW, 1e-3f), 1.0f / kMaxGridCells), textured, s.kv, s.offV);
+    s.color = mat_.color;
+    s.lit = lit_;
     s.twoSided = true;
     s.order = r.sortingOrder;
     AddGrid(s);
@@ -353,8 +403,8 @@ void WorldPainter::AddPlane(const Renderer& r, const Affine& m) {
 
 void WorldPainter::AddBox(const Renderer& r, const Affine& m) {
     const Vector3 h = r.size * 0.5f;
-    const bool textured = !r.material.texture.empty();
-    const int texture = textured ? TextureIndex("tile:" + r.material.texture) : -1;
+    const bool textured = !mat_.texture.empty();
+    const int texture = textured ? TextureIndex("tile:" + mat_.texture) : -1;
     // Each face: its normal axis and sign; s and t run over the other two axes.
     struct Face {
         int axis;
@@ -377,19 +427,19 @@ void WorldPainter::AddBox(const Renderer& r, const Affine& m) {
             return n;
         };
         s.texture = texture;
-        s.ku = r.material.mainTextureScale.x;
-        s.offU = r.material.mainTextureOffset.x;
-        s.kv = r.material.mainTextureScale.y;
-        s.offV = r.material.mainTextureOffset.y;
+        s.ku = mat_.mainTextureScale.x;
+        s.offU = mat_.mainTextureOffset.x;
+        s.kv = mat_.mainTextureScale.y;
+        s.offV = mat_.mainTextureOffset.y;
         Vector3 us, ut;
         us[sa] = 2.0f * h[sa];
         ut[ta] = 2.0f * h[ta];
         const float ws = (m.ex * us.x + m.ey * us.y + m.ez * us.z).magnitude();
         const float wt = (m.ex * ut.x + m.ey * ut.y + m.ez * ut.z).magnitude();
-        s.sCuts = Cuts(0.0f, 1.0f, 3.0f / std::max(ws, 1e-3f), textured, s.ku, s.offU);
-        s.tCuts = Cuts(0.0f, 1.0f, 3.0f / std::max(wt, 1e-3f), textured, s.kv, s.offV);
-        s.color = r.material.color;
-        s.lit = Lit(r.material);
+        s.sCuts = Cuts(0.0f, 1.0f, std::max(3.0f / std::max(ws, 1e-3f), 1.0f / kMaxGridCells), textured, s.ku, s.offU);
+        s.tCuts = Cuts(0.0f, 1.0f, std::max(3.0f / std::max(wt, 1e-3f), 1.0f / kMaxGridCells), textured, s.kv, s.offV);
+        s.color = mat_.color;
+        s.lit = lit_;
         s.cullBack = true;
         s.order = r.sortingOrder;
         AddGrid(s);
@@ -412,7 +462,7 @@ void WorldPainter::AddSphere(const Renderer& r, const Affine& m, bool striped) {
             return Vector3{std::cos(a), std::sin(a) * std::cos(b), std::sin(a) * std::sin(b)};
         };
         s.stripeEvery = kBallStripeCells;
-        s.stripe = StripeColor(r.material.color);
+        s.stripe = StripeColor(mat_.color);
     } else {
         s.position = [radius](float lat, float lon) {
             const float a = lat * kPi, b = lon * 2.0f * kPi;
@@ -425,18 +475,44 @@ void WorldPainter::AddSphere(const Renderer& r, const Affine& m, bool striped) {
     }
     s.sCuts = Cuts(0.0f, 1.0f, 1.0f / kSphereLatitudes, false, 0, 0);
     s.tCuts = Cuts(0.0f, 1.0f, 1.0f / kSphereLongitudes, false, 0, 0);
-    s.color = r.material.color;
-    s.lit = Lit(r.material);
+    s.color = mat_.color;
+    s.lit = lit_;
     s.cullBack = true;
     s.order = r.sortingOrder;
     AddGrid(s);
 }
 
+void WorldPainter::AddDisc(const Renderer& r, const Affine& m) {
+    const float radius = std::min(r.size.x, r.size.y) * 0.5f;
+    if (!(radius > 0.0f)) return;
+    const float shade = lit_ ? Shade(m.Normal(Vector3::back), true) : 1.0f;
+    const Color c{mat_.color.r * shade, mat_.color.g * shade, mat_.color.b * shade, mat_.color.a};
+    const Vertex centre{ToCamera(m.Point(Vector3::zero)), c};
+    for (int i = 0; i < kRingSegments; ++i) {
+        const float a0 = 2.0f * kPi * i / kRingSegments, a1 = 2.0f * kPi * (i + 1) / kRingSegments;
+        const Vertex p0{ToCamera(m.Point({radius * std::cos(a0), radius * std::sin(a0), 0})), c};
+        const Vertex p1{ToCamera(m.Point({radius * std::cos(a1), radius * std::sin(a1), 0})), c};
+        Emit(centre, p0, p1, -1, r.sortingOrder);
+    }
+}
+
+void WorldPainter::AddHalo(const Renderer& r, const Affine& m) {
+    const float radius = (m.ex * (r.size.x * 0.5f)).magnitude();
+    if (!(radius > 0.0f)) return;
+    const int texture = TextureIndex("particle");
+    const Vector3 right = view_.rotation * Vector3::right * radius, up = view_.rotation * Vector3::up * radius;
+    const Color c = mat_.color;
+    const Vertex tl{ToCamera(m.centre - right + up), c, 0, 0}, tr{ToCamera(m.centre + right + up), c, 1, 0};
+    const Vertex bl{ToCamera(m.centre - right - up), c, 0, 1}, br{ToCamera(m.centre + right - up), c, 1, 1};
+    Emit(tl, tr, br, texture, r.sortingOrder);
+    Emit(tl, br, bl, texture, r.sortingOrder);
+}
+
 void WorldPainter::AddGem(const Renderer& r, const Affine& m) {
     const float radius = r.size.x * 0.5f;
     if (!(radius > 0.0f)) return;
-    const Color c = r.material.color;
-    const bool lit = Lit(r.material);
+    const Color c = mat_.color;
+    const bool lit = lit_;
     const Vector3 top{0, radius * 0.75f, 0}, bottom{0, -radius * 1.1f, 0};
     constexpr int kSides = 6;
     for (int i = 0; i < kSides; ++i) {
@@ -461,8 +537,8 @@ void WorldPainter::AddRing(const Renderer& r, const Affine& m) {
     const float inner = std::max(0.0f, outer - r.size.y);
     const float halfDepth = std::max(0.0f, r.size.z * 0.5f);
     if (!(outer > 0.0f)) return;
-    const Color c = r.material.color;
-    const bool lit = Lit(r.material);
+    const Color c = mat_.color;
+    const bool lit = lit_;
     auto add = [&](Vector3 a, Vector3 b, Vector3 cc, Vector3 d, Vector3 normal) {
         // A ring is a closed solid: faces turned away from the camera are hidden by the others.
         const Vector3 worldNormal = m.Normal(normal);
@@ -522,7 +598,11 @@ void WorldPainter::AddTrail(const TrailRenderer& trail) {
     for (std::size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + Vector3::Distance(points[i - 1], points[i]);
     const float total = along.back();
     if (!(total > 0.0f)) return;
-    const Color tint = trail.material.color;
+    Color tint = trail.material.color;
+    if (const MaterialLook* look = looks_ ? looks_->Material(trail.material.name) : nullptr)
+        tint = look->color * tint;
+    else if (!trail.material.texture.empty())
+        tint = HueFor(trail.material.texture) * tint;  // a shop trail: a colour of its own
     BeginObject(points.front(), true);
     std::vector<Vertex> left(points.size()), right(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -558,13 +638,27 @@ void WorldPainter::AddParticles(const ParticleSystem& system) {
 }
 
 std::vector<DrawTriangle> WorldPainter::TakeSorted() {
-    std::sort(triangles_.begin(), triangles_.end(), [](const DrawTriangle& a, const DrawTriangle& b) {
+    // Sort small keys, then move each triangle once: the triangles themselves are large.
+    struct Key {
+        int layer;
+        float depth;
+        int order;
+        int index;
+    };
+    std::vector<Key> keys(triangles_.size());
+    for (std::size_t i = 0; i < triangles_.size(); ++i)
+        keys[i] = {triangles_[i].layer, triangles_[i].depth, triangles_[i].order, static_cast<int>(i)};
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.depth != b.depth) return a.depth > b.depth;
         if (a.order != b.order) return a.order < b.order;
-        return a.sequence < b.sequence;
+        return a.index < b.index;
     });
-    return std::move(triangles_);
+    std::vector<DrawTriangle> sorted;
+    sorted.reserve(triangles_.size());
+    for (const Key& k : keys) sorted.push_back(triangles_[static_cast<std::size_t>(k.index)]);
+    triangles_.clear();
+    return sorted;
 }
 
 }  // namespace engine::sdl

@@ -15,12 +15,16 @@
 //   Ball        a sphere whose pole is its local x axis, with stripes from pole to pole, so a
 //               ball rolling about that axis is seen to roll.
 //   Gem         a cut stone (two six-sided pyramids).
+// Materials: a material's name may have a look (Looks.h) that tints it, gives it a texture or
+// leaves it unlit. A ball whose material names a picture gets that picture's colour, or a colour
+// of its own made from the name, so every ball of the shop looks different.
 // Lighting: the first active directional Light, else light from above and behind the camera;
 // materials with alpha below 1 (glows, glass) are not lit. Fog (RenderSettings) mixes each vertex
 // toward the fog colour by its depth. Textures: Tube, Plane and the box faces repeat their
 // material's texture (u along the tube in tube diameters, v around it; 0..1 across other faces)
 // with mainTextureScale and mainTextureOffset, so a scrolling offset scrolls the picture; other
 // shapes use the material's colour alone.
+// An unlit sphere with alpha below 1 is a glow and is drawn as a soft halo facing the camera.
 // Sprites face the object's -z; trails are ribbons turned toward the camera; particles are
 // camera-facing soft dots. Triangles crossing the near clip plane are cut at it.
 #pragma once
@@ -29,7 +33,9 @@
 #include "engine/Quaternion.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "engine/backend/sdl/Looks.h"
 #include "engine/backend/sdl/ScreenFit.h"
+#include "engine/render/Material.h"
 #include "engine/render/Camera.h"
 
 #include <string>
@@ -58,14 +64,15 @@ struct DrawTriangle {
     // the pieces of large ones (the tube, planes, big boxes, trails).
     float depth = 0.0f;
     int texture = -1;  // index into WorldPainter::textures(); -1 = flat colour
-    int order = 0;     // sortingOrder of the source
-    int sequence = 0;  // emission order, the last key
-    int layer = 1;     // 0: a tube, drawn before everything else
+    int order = 0;     // sortingOrder of the source; emission order breaks the last ties
+    int layer = 1;     // -1: a backdrop, 0: a tube, both drawn before everything else
 };
 
 class WorldPainter {
 public:
-    WorldPainter(const Camera::View& view, float nearClip, float farClip, const ScreenFit& fit);
+    // `looks` (may be null) gives named materials their colours and textures (Looks.h).
+    WorldPainter(const Camera::View& view, float nearClip, float farClip, const ScreenFit& fit,
+                 const Looks* looks = nullptr);
 
     // Everything visible in the registries.
     void AddScene();
@@ -111,10 +118,15 @@ private:
     void AddPlane(const Renderer& r, const Affine& m);
     void AddSphere(const Renderer& r, const Affine& m, bool striped);
     void AddGem(const Renderer& r, const Affine& m);
+    void AddHalo(const Renderer& r, const Affine& m);
+    void AddDisc(const Renderer& r, const Affine& m);
     void AddRing(const Renderer& r, const Affine& m);
     void AddGrid(const Surface& s);
 
     Camera::View view_;
+    const Looks* looks_ = nullptr;
+    Material mat_;     // the renderer being added, with its look applied
+    bool lit_ = true;
     Quaternion inverseRotation_;
     float near_, far_;
     ScreenFit fit_;

@@ -1,0 +1,134 @@
+// The looks file: named materials and pictures get their colours from data, and a broken file
+// changes nothing but the looks.
+#include "engine/GameObject.h"
+#include "engine/backend/sdl/Looks.h"
+#include "engine/backend/sdl/WorldPainter.h"
+#include "engine/render/Renderer.h"
+#include "tests/support/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace engine;
+using engine::sdl::Looks;
+using engine::sdl::WorldPainter;
+using gatebeat::test::Harness;
+
+namespace {
+
+TEST(SdlLooksTest, ReadsMaterialsSpritesAndFog) {
+    Looks looks;
+    std::string error;
+    ASSERT_TRUE(looks.Load(R"({
+        "fog": {"start": 10, "end": 90},
+        "materials": {"Tube": {"color": "#ff000080", "texture": "Rails", "textureScale": [2, 8], "unlit": true},
+                      "Plain": {}},
+        "sprites": {"Gate0": {"shape": "gate", "color": "#00ff00", "hole": [0, 0.5, 0.25]},
+                    "JustColour": {"color": "#0000ff"}},
+        "other": 1
+    })", error)) << error;
+    const auto* tube = looks.Material("Tube");
+    ASSERT_NE(tube, nullptr);
+    EXPECT_NEAR(tube->color.r, 1.0f, 1e-6);
+    EXPECT_NEAR(tube->color.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(tube->texture, "Rails");
+    EXPECT_EQ(tube->textureScale, (Vector2{2, 8}));
+    EXPECT_TRUE(tube->unlit);
+    EXPECT_EQ(looks.Material("Plain")->color, Color::white);
+    EXPECT_EQ(looks.Material("Nothing"), nullptr);
+    const sdl::SpriteArt gate = looks.Art("Gate0");
+    EXPECT_EQ(gate.shape, sdl::ArtShape::Gate);
+    EXPECT_NEAR(gate.holeY, 0.5f, 1e-6);
+    // A look that only gives a colour keeps the shape of the word rules.
+    EXPECT_EQ(looks.Art("JustColour").shape, sdl::ArtFor("JustColour").shape);
+    EXPECT_EQ(looks.Art("StarOn").shape, sdl::ArtShape::Star);  // no look: the word rules
+    EXPECT_EQ(looks.fogStart, 10.0f);
+    EXPECT_EQ(looks.fogEnd, 90.0f);
+}
+
+TEST(SdlLooksTest, ABrokenFileIsAnErrorAndLeavesNoLooks) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"{ not json", "not a JSON object"},
+        {"[1, 2]", "not a JSON object"},
+        {R"({"materials": {"Tube": {"color": "red"}}})", "material Tube"},
+        {R"({"materials": {"Tube": {"color": "#12345"}}})", "material Tube"},
+        {R"({"materials": {"Tube": {"textureScale": [1, "x"]}}})", "textureScale"},
+        {R"({"sprites": {"A": {"shape": "hexagon"}}})", "sprite A"},
+        {R"({"sprites": {"A": {"hole": [0, 1, null]}}})", "hole"},
+    };
+    for (const Case& c : cases) {
+        Looks looks;
+        std::string error;
+        ASSERT_TRUE(looks.Load(R"({"materials": {"Kept": {}}})", error));
+        EXPECT_FALSE(looks.Load(c.json, error)) << c.json;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.json << ": " << error;
+        EXPECT_EQ(looks.Material("Kept"), nullptr) << c.json;
+    }
+    EXPECT_EQ(sdl::ParseHexColor("#0a0B0c"), (Color{10 / 255.0f, 11 / 255.0f, 12 / 255.0f, 1}));
+    EXPECT_FALSE(sdl::ParseHexColor("#-12345"));
+    EXPECT_FALSE(sdl::ParseHexColor("0a0b0c0"));
+}
+
+TEST(SdlLooksTest, TheShippedLooksFileReads) {
+    Looks looks;
+    std::string error;
+    EXPECT_TRUE(looks.LoadFile(std::string(GATEBEAT_SOURCE_DIR) + "/assets/Looks/looks.json", error)) << error;
+    // A missing file is no error: everything keeps its default look.
+    EXPECT_TRUE(looks.LoadFile(std::string(GATEBEAT_SOURCE_DIR) + "/assets/Looks/none.json", error));
+    EXPECT_EQ(looks.Material("Tube"), nullptr);
+}
+
+TEST(SdlLooksTest, ThePainterTintsNamedMaterialsAndColoursBallsByTheirPicture) {
+    Harness h;
+    Looks looks;
+    std::string error;
+    ASSERT_TRUE(looks.Load(R"({"materials": {"Red": {"color": "#ff0000", "unlit": true}, "Hidden": {"color": "#ffffff00"}}})",
+                           error));
+    auto shape = [](ShapeKind kind, const char* material, const char* texture = "") {
+        auto* r = GameObject::Create("S")->AddComponent<Renderer>();
+        r->shape = kind;
+        r->size = Vector3::one;
+        r->material.name = material;
+        r->material.texture = texture;
+        r->material.color = Color{1, 1, 1, 1} * 0.5f + Color{0, 0, 0, 0.5f};  // grey, opaque
+        r->transform()->localPosition = {0, 0, 10};
+        return r;
+    };
+    const sdl::ScreenFit fit = sdl::ScreenFit::Fit(540, 960, 1080, 1920);
+    auto paint = [&](Renderer* r) {
+        WorldPainter p({}, 0.3f, 1000.0f, fit, &looks);
+        p.AddRenderer(*r);
+        return p.TakeSorted();
+    };
+    const auto red = paint(shape(ShapeKind::Cube, "Red"));
+    ASSERT_FALSE(red.empty());
+    EXPECT_NEAR(red[0].v[0].color.r, 0.5f, 1e-5);  // the look times the material's own colour, unlit
+    EXPECT_NEAR(red[0].v[0].color.g, 0.0f, 1e-5);
+    EXPECT_TRUE(paint(shape(ShapeKind::Cube, "Hidden")).empty());
+
+    const auto ballA = paint(shape(ShapeKind::Ball, "", "Balls/ball_0"));
+    const auto ballB = paint(shape(ShapeKind::Ball, "", "Balls/ball_1"));
+    ASSERT_FALSE(ballA.empty());
+    ASSERT_FALSE(ballB.empty());
+    EXPECT_NE(ballA[0].v[0].color, ballB[0].v[0].color);
+}
+
+TEST(SdlLooksTest, AGatePictureHasItsOpeningCutOut) {
+    Looks looks;
+    std::string error;
+    ASSERT_TRUE(looks.Load(R"({"sprites": {"Gate0": {"shape": "gate", "hole": [0, 0.5, 0.25]}}})", error));
+    const auto px = sdl::Rasterize(looks.Art("Gate0"), 64, 64);
+    auto alpha = [&](int x, int y) { return px[(y * 64 + x) * 4 + 3]; };
+    EXPECT_EQ(alpha(32, 16), 0);   // the hole: half-way up from the centre
+    EXPECT_GT(alpha(32, 48), 0);   // the see-through wall below it
+    EXPECT_LT(alpha(32, 48), 200);
+    EXPECT_GT(alpha(32, 1), alpha(32, 48));  // a brighter rim
+    EXPECT_EQ(alpha(0, 0), 0);     // round
+}
+
+}  // namespace

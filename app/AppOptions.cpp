@@ -83,6 +83,13 @@ const std::vector<Option>& Options() {
              o.autoplayMisses.push_back(n);
              return std::string();
          }},
+        {"--cd-runs", "N", "with --autoplay and no --song: start the current song from the home screen's CD N times, going home after each result, then quit",
+         [](AppOptions& o, std::string_view v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 1) return "--cd-runs needs a count of 1 or more, not \"" + std::string(v) + "\"";
+             o.cdRuns = n;
+             return std::string();
+         }},
         {"--size", "WxH", "open the window W by H pixels (default 540x960; the picture keeps its portrait shape)",
          [](AppOptions& o, std::string_view v) {
              const auto x = v.find('x');
@@ -159,6 +166,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
     }
     if (!result.options.autoplayMisses.empty() && !result.options.autoplay)
         result.error = "--autoplay-miss needs --autoplay";
+    else if (result.options.cdRuns > 0 && (!result.options.autoplay || result.options.song))
+        result.error = "--cd-runs needs --autoplay and no --song";
     else if (!result.options.screenshotPath.empty() && result.options.headless)
         result.error = "--screenshot needs the window; leave out --headless";
     else if (result.options.screenshotAtGiven && result.options.screenshotPath.empty())

@@ -20,6 +20,7 @@ struct AppOptions {
     std::optional<int> song;          // --song: start this catalog song at once, exit after the run
     bool autoplay = false;            // --autoplay: a scripted finger plays
     std::vector<int> autoplayMisses;  // --autoplay-miss, once per listing
+    int cdRuns = 0;                   // --cd-runs: runs started from the home screen's CD, then quit
     // The window (ignored with --headless).
     int windowWidth = 540;
     int windowHeight = 960;

@@ -10,7 +10,8 @@
 //   result song=<index> state=<Win|Lose> score=<n> stars=<n> gems=<n> perfect=<n> great=<n> drift_ms=<x>
 // and each time a run reaches Continue, "autoplay state=Continue gate=<index>". With --song the exit
 // code says how the run went: 0 for a run that ended in Win or Lose, 1 for a song that did not start
-// or a run that got stuck on the way.
+// or a run that got stuck on the way. --autoplay without --song starts songs from the home screen's
+// CD and goes home after each result (app/HomeAutoRun.h); with --cd-runs N it quits after N of them.
 #include <csignal>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/HomeAutoRun.h"
 #include "app/Scenes.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -26,6 +28,7 @@
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Weak.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "platform/cloud/CloudStandIn.h"
@@ -72,6 +75,22 @@ void AddAutoRun(const AppOptions& options, int& exitCode) {
     };
 
     if (options.autoplay) host->AddComponent<AutoPlayer>()->misses = options.autoplayMisses;
+
+    // Without --song the scripted player starts songs from the home screen and comes back home.
+    if (options.autoplay && !once) {
+        HomeAutoRun* home = host->AddComponent<HomeAutoRun>();
+        home->cdRuns = options.cdRuns;
+        home->onTrace = recorder->onTrace;
+        home->onDone = [&exitCode](bool ok) {
+            exitCode = ok ? 0 : 1;
+            engine::Engine::Quit();
+        };
+        engine::Weak<HomeAutoRun> weakHome(home);
+        recorder->onRunEnd = [report = recorder->onRunEnd, weakHome](const RunRecorder::RunReport& r) {
+            report(r);
+            if (weakHome) weakHome->RunEnded();
+        };
+    }
 
     if (once) {
         SongLauncher* launcher = host->AddComponent<SongLauncher>();

@@ -160,32 +160,34 @@ void BuildTopBar(ControllMenu& menu, Transform* home) {
     Paint(bar, "", kBar, false);
     Transform* t = bar->transform();
 
-    GameObject* gems = At("Gems", t, {0, 0.5f}, {170, 0}, {280, 90});
-    Paint(gems, "pill_counter", {0, 0, 0, 0.4f}, false);
-    Paint(At("Icon", gems->transform(), {0, 0.5f}, {45, 0}, {70, 70}), "gem", Color::white, false);
-    menu.txtDiamond = Label(At("Value", gems->transform(), {0, 0.5f}, {165, 0}, {170, 80}), "0", 44);
-    MakeButton("GemsAdd", t, {0, 0.5f}, {350, 0}, {80, 80}, "button_round", kAccent, "+", Call(&menu, &ControllMenu::clickReward));
-
-    GameObject* stars = At("Stars", t, {0, 0.5f}, {560, 0}, {240, 90});
-    Paint(stars, "pill_counter", {0, 0, 0, 0.4f}, false);
-    Paint(At("Icon", stars->transform(), {0, 0.5f}, {45, 0}, {70, 70}), "star", Color::white, false);
-    menu.txtAllStar = Label(At("Value", stars->transform(), {0, 0.5f}, {150, 0}, {140, 80}), "0", 44);
-
-    ControllMenu* m = &menu;
-    engine::Weak<ControllMenu> weak(m);
-    MakeButton("ShopButton", t, {1, 0.5f}, {-450, 0}, {110, 110}, "button_shop", kAccent, "Shop", [weak] {
-        if (weak) weak->OpenShop(0);
-    });
-    GameObject* themeShop = MakeButton("ThemeShopButton", t, {1, 0.5f}, {-330, 0}, {110, 110}, "button_theme", kAccent,
-                                       "Theme", [] {})->gameObject();
-    menu.shopThemeicon = themeShop;
-    MakeButton("StyleButton", t, {1, 0.5f}, {-210, 0}, {110, 110}, "button_style", kAccent, "Style",
-               Call(&menu, &ControllMenu::NextStyle));
-    MakeButton("RankButton", t, {1, 0.5f}, {-90, 0}, {110, 110}, "button_rank", kAccent, "Rank",
-               Call(&menu, &ControllMenu::clickRank));
-    MakeButton("QuitButton", t, {0, 0.5f}, {50, 0}, {80, 80}, "exit", Color::white, "", [weak] {
+    // Left to right: quit, gems with the reward button, stars, then the four screen buttons.
+    MakeButton("QuitButton", t, {0, 0.5f}, {60, 0}, {80, 80}, "exit", Color::white, "", [weak = engine::Weak<ControllMenu>(&menu)] {
         if (weak) weak->ShowPopup("PanelExitGame");
     });
+    GameObject* gems = At("Gems", t, {0, 0.5f}, {245, 0}, {240, 90});
+    Paint(gems, "pill_counter", {0, 0, 0, 0.4f}, false);
+    Paint(At("Icon", gems->transform(), {0, 0.5f}, {45, 0}, {70, 70}), "gem", Color::white, false);
+    menu.txtDiamond = Label(At("Value", gems->transform(), {0, 0.5f}, {150, 0}, {160, 80}), "0", 44);
+    MakeButton("GemsAdd", t, {0, 0.5f}, {410, 0}, {80, 80}, "button_round", kAccent, "+", Call(&menu, &ControllMenu::clickReward));
+
+    GameObject* stars = At("Stars", t, {0, 0.5f}, {560, 0}, {190, 90});
+    Paint(stars, "pill_counter", {0, 0, 0, 0.4f}, false);
+    Paint(At("Icon", stars->transform(), {0, 0.5f}, {45, 0}, {70, 70}), "star", Color::white, false);
+    menu.txtAllStar = Label(At("Value", stars->transform(), {0, 0.5f}, {130, 0}, {100, 80}), "0", 44);
+
+    engine::Weak<ControllMenu> weak(&menu);
+    auto screenButton = [&](const std::string& name, float x, const std::string& caption, std::function<void()> onClick) {
+        engine::Button* button = MakeButton(name, t, {0, 0.5f}, {x, 0}, {90, 90}, "button_" + caption, kAccent, "", std::move(onClick));
+        Caption(button->transform(), "Label", caption, 28);
+        return button;
+    };
+    screenButton("ShopButton", 730, "Shop", [weak] {
+        if (weak) weak->OpenShop(0);
+    });
+    // The theme shop opens its own panel; it binds this button when it is built.
+    menu.shopThemeicon = screenButton("ThemeShopButton", 825, "Theme", [] {})->gameObject();
+    screenButton("StyleButton", 920, "Style", Call(&menu, &ControllMenu::NextStyle));
+    screenButton("RankButton", 1015, "Rank", Call(&menu, &ControllMenu::clickRank));
 }
 
 void BuildCurrentSong(ControllMenu& menu, Transform* home) {

@@ -1,0 +1,111 @@
+#include "app/HomeAutoRun.h"
+
+#include "data/database.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiGeometry.h"
+#include "engine/ui/Image.h"
+#include "menus/ControllMenu.h"
+#include "play/InGameControl.h"
+
+namespace {
+
+// The home screen shows and nothing stands over it or is on its way.
+bool HomeIdle() {
+    const ControllMenu* menu = ControllMenu::Instance;
+    if (menu == nullptr || !menu->gameObject()->activeInHierarchy()) return false;
+    if (menu->LoadingGame && menu->LoadingGame->activeInHierarchy()) return false;
+    if (menu->panelOutOF && menu->panelOutOF->activeInHierarchy()) return false;
+    const InGameControl* play = InGameControl::Instance;
+    return play == nullptr || !play->GamePlayControl || !play->GamePlayControl->activeInHierarchy();
+}
+
+int SavedSong() { return database::Instance ? database::Instance->dataConfig.lastSongPlay : -1; }
+
+}  // namespace
+
+void HomeAutoRun::RunEnded() { runEnded_ = true; }
+
+void HomeAutoRun::Enter(Phase phase) {
+    phase_ = phase;
+    inPhase_ = 0.0f;
+}
+
+void HomeAutoRun::Finish(bool ok) {
+    Enter(Phase::Done);
+    if (onDone) onDone(ok);
+}
+
+void HomeAutoRun::Update() {
+    inPhase_ += engine::Time::unscaledDeltaTime;
+    switch (phase_) {
+        case Phase::WaitHome: {
+            if (runEnded_) {
+                // The result is in: home, as the result screen's home button takes the player.
+                runEnded_ = false;
+                if (InGameControl* play = InGameControl::Instance) play->Home();
+                returning_ = true;
+                idle_ = 0.0f;
+                inPhase_ = 0.0f;
+                return;
+            }
+            if (returning_ && HomeIdle()) {
+                returning_ = false;
+                if (onTrace) onTrace("home shown song=" + std::to_string(SavedSong()));
+                if (cdRun_) ++cdRunsHome_;
+                cdRun_ = false;
+                if (cdRuns > 0 && cdRunsHome_ >= cdRuns) {
+                    Finish(true);
+                    return;
+                }
+            }
+            if (!HomeIdle()) {
+                idle_ = 0.0f;
+                // A run of its own (the first run's tutorial) is played and followed home.
+                const InGameControl* play = InGameControl::Instance;
+                const bool playing = play && play->GamePlayControl && play->GamePlayControl->activeInHierarchy();
+                if (!playing && inPhase_ > timeout) Finish(false);
+                if (playing) inPhase_ = 0.0f;
+                return;
+            }
+            idle_ += engine::Time::unscaledDeltaTime;
+            if (idle_ < 1.0f) return;  // let the menu music start, as a player would look first
+            ControllMenu* menu = ControllMenu::Instance;
+            const engine::GameObject* cd = menu->cd ? menu->cd->gameObject() : nullptr;
+            if (cd == nullptr) {
+                Finish(false);
+                return;
+            }
+            engine::Canvas::ForceUpdateCanvases();
+            const engine::Vector2 centre = engine::ui::CanvasRect(cd->transform()).center();
+            engine::Input::InjectTouch(kFinger, engine::TouchPhase::Began, engine::Canvas::CanvasToScreen(centre));
+            if (onTrace) onTrace("cd pressed song=" + std::to_string(SavedSong()));
+            Enter(Phase::Pressing);
+            return;
+        }
+        case Phase::Pressing: {
+            ControllMenu* menu = ControllMenu::Instance;
+            const engine::GameObject* cd = menu && menu->cd ? menu->cd->gameObject() : nullptr;
+            if (cd == nullptr) {
+                Finish(false);
+                return;
+            }
+            const engine::Vector2 centre = engine::ui::CanvasRect(cd->transform()).center();
+            engine::Input::InjectTouch(kFinger, engine::TouchPhase::Ended, engine::Canvas::CanvasToScreen(centre));
+            cdRun_ = true;
+            Enter(Phase::Playing);
+            return;
+        }
+        case Phase::Playing:
+            if (runEnded_) {
+                Enter(Phase::WaitHome);
+                return;
+            }
+            if (inPhase_ > timeout && HomeIdle()) Finish(false);  // the press started nothing
+            return;
+        case Phase::Done:
+            return;
+    }
+}

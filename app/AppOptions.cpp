@@ -116,6 +116,11 @@ const std::vector<Option>& Options() {
              o.screenshotAtGiven = true;
              return std::string();
          }},
+        {"--console", nullptr, "show the developer console from the start (F1 opens it at any time)",
+         [](AppOptions& o, std::string_view) {
+             o.console = true;
+             return std::string();
+         }},
         {"--help", nullptr, "show this help",
          [](AppOptions& o, std::string_view) {
              o.help = true;

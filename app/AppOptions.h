@@ -27,6 +27,7 @@ struct AppOptions {
     std::string screenshotPath;    // empty: no screenshot
     double screenshotAt = 0.0;     // game seconds (unscaled) at which the screenshot is taken
     bool screenshotAtGiven = false;
+    bool console = false;             // --console: the developer console's frame-rate box from the start
 };
 
 struct ParseResult {

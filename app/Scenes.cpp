@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "console/ConsoleScenes.h"
 #include "data/SFXControl.h"
 #include "data/StartUpScene.h"
 #include "data/database.h"
@@ -13,6 +14,8 @@ void RegisterGameScenes() {
     engine::SceneManager::RegisterScene(0, "StartUp", &BuildStartUpScene);
     engine::SceneManager::RegisterScene(1, "Menu", &BuildMenuScene);
     engine::SceneManager::RegisterScene(2, "GamePlay", &BuildGamePlayScene);
+    // The developer screens the console opens.
+    Tarq::GMConsole::RegisterConsoleScenes();
 }
 
 void BuildStartUpScene() {
@@ -23,6 +26,8 @@ void BuildStartUpScene() {
     database* data = store->AddComponent<database>();
     data->sfxcontrol = sfx;
     AddStartUpObjects(*data);
+    // The developer console, hidden by start-up; F1 or --console shows it.
+    Tarq::GMConsole::AddDeveloperConsole();
 }
 
 void BuildMenuScene() { BuildHomeScene(); }

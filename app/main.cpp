@@ -22,6 +22,7 @@
 #include "app/AppOptions.h"
 #include "app/HomeAutoRun.h"
 #include "app/Scenes.h"
+#include "console/DeveloperSwitch.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     platform::cloud::RemoteConfig::SetSourceUrl(options.remoteConfigUrl);
     engine::Random::InitState(options.seed.value_or(SeedFromClock()));
     InstallQuitSignals();
+    Tarq::GMConsole::DeveloperSwitch::showAtStart = options.console;
 
     std::unique_ptr<engine::Backend> backend;
     engine::SdlBackend* window = nullptr;

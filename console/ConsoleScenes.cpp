@@ -1,0 +1,195 @@
+#include "console/ConsoleScenes.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/CellItem.h"
+#include "console/ConsoleCommands.h"
+#include "console/DeveloperSwitch.h"
+#include "console/GMCommandMobileConsole.h"
+#include "console/GlobalCallFunc.h"
+#include "console/TestFunction.h"
+#include "console/UIDemoSceme.h"
+#include "console/testaudiomix.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioMixer.h"
+#include "engine/AudioSource.h"
+#include "engine/Color.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "services/AnalyticsManagerDemo.h"
+
+namespace Tarq::GMConsole {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+GameObject* Ui(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    auto* r = static_cast<engine::RectTransform*>(go->transform());
+    r->anchorMin = r->anchorMax = {0.5f, 0.5f};
+    r->anchoredPosition = pos;
+    r->sizeDelta = size;
+    return go;
+}
+
+engine::Text* Label(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size, const std::string& text,
+                    int fontSize) {
+    auto* t = Ui(parent, name, pos, size)->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    return t;
+}
+
+engine::Button* ButtonAt(engine::Transform* parent, const std::string& name, Vector2 pos, const std::string& caption,
+                         std::function<void()> onClick) {
+    const Vector2 size{760.0f, 130.0f};
+    GameObject* go = Ui(parent, name, pos, size);
+    auto* image = go->AddComponent<engine::Image>();
+    image->sprite = "Button";
+    image->color = Color(0.25f, 0.3f, 0.45f, 1.0f);
+    image->raycastTarget = true;
+    auto* button = go->AddComponent<engine::Button>();
+    button->onClick.AddListener(std::move(onClick));
+    Label(go->transform(), "Text", {0.0f, 0.0f}, size, caption, 44);
+    return button;
+}
+
+GameObject* Screen(const std::string& name, const std::string& title) {
+    GameObject* canvas = GameObject::CreateUI(name);
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* background = Ui(canvas->transform(), "Background", {0.0f, 0.0f},
+                                {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
+    background->AddComponent<engine::Image>()->color = Color(0.06f, 0.06f, 0.1f, 1.0f);
+    Label(canvas->transform(), "Title", {0.0f, 800.0f}, {1000.0f, 140.0f}, title, 64);
+    return canvas;
+}
+
+GameObject* Panel(GameObject* canvas, const std::string& name, const std::string& title) {
+    GameObject* panel = Ui(canvas->transform(), name, {0.0f, 0.0f}, {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
+    auto* shade = panel->AddComponent<engine::Image>();
+    shade->color = Color(0.04f, 0.04f, 0.07f, 0.97f);
+    shade->raycastTarget = true;
+    Label(panel->transform(), "Title", {0.0f, 800.0f}, {1000.0f, 140.0f}, title, 60);
+    return panel;
+}
+
+// A console line run from a button; its result goes to the log like a typed one.
+void Run(const char* line) {
+    const std::string result = ConsoleCommands::ExecuteCommand(line);
+    if (!result.empty()) engine::Debug::Log(result);
+}
+
+// One second of a 440 Hz tone for the sound test.
+std::shared_ptr<engine::AudioClip> Tone() {
+    constexpr int kRate = 44100;
+    std::vector<float> samples(kRate);
+    for (int i = 0; i < kRate; ++i) samples[i] = 0.2f * std::sin(2.0f * 3.14159265f * 440.0f * static_cast<float>(i) / kRate);
+    return engine::AudioClip::FromSamples("tone", 1, kRate, std::move(samples)).clip;
+}
+
+}  // namespace
+
+GameObject* AddDeveloperConsole() {
+    GameObject* console = GameObject::Create("GMCommand");
+    auto* gm = console->AddComponent<GMCommandMobileConsole>();
+    gm->render = true;
+    GameObject* switchObject = GameObject::Create("DeveloperSwitch");
+    switchObject->AddComponent<DeveloperSwitch>()->console = gm;
+    return console;
+}
+
+void RegisterConsoleScenes() {
+    engine::SceneManager::RegisterScene(kDemoSceneIndex, kDemoSceneName, &BuildDemoScene);
+    engine::SceneManager::RegisterScene(kTestSceneIndex, kTestSceneName, &BuildTestScene);
+}
+
+void BuildDemoScene() {
+    GameObject* canvas = Screen(kDemoSceneName, "Services demo");
+    auto* demo = canvas->AddComponent<UIDemoSceme>();
+
+    GameObject* ads = Panel(canvas, "AdsDemo", "Advertisements");
+    ButtonAt(ads->transform(), "Interstitial", {0.0f, 400.0f}, "Interstitial", [] { Run("adsfull"); });
+    ButtonAt(ads->transform(), "Rewarded", {0.0f, 230.0f}, "Rewarded video", [] { Run("adsreward"); });
+    ButtonAt(ads->transform(), "Banner", {0.0f, 60.0f}, "Banner at the bottom", [] { Run("adsbanner"); });
+    ButtonAt(ads->transform(), "Back", {0.0f, -600.0f}, "Back", [ads] { ads->SetActive(false); });
+
+    GameObject* analytics = Panel(canvas, "AnalyticsDemo", "Analytics");
+    auto* events = analytics->AddComponent<AnalyticsManagerDemo>();
+    const std::pair<const char*, void (AnalyticsManagerDemo::*)()> kEventButtons[] = {
+        {"Send to all", &AnalyticsManagerDemo::OnClickSendAll},
+        {"Engine only", &AnalyticsManagerDemo::OnClickSendEngine},
+        {"Cloud only", &AnalyticsManagerDemo::OnClickSendCloud},
+        {"Attribution only", &AnalyticsManagerDemo::OnClickSendAttribution},
+        {"No parameters", &AnalyticsManagerDemo::OnClickNoParams},
+        {"One parameter", &AnalyticsManagerDemo::OnClickOneParam},
+        {"All parameters", &AnalyticsManagerDemo::OnClickAllParams},
+    };
+    float y = 560.0f;
+    for (const auto& [caption, method] : kEventButtons) {
+        ButtonAt(analytics->transform(), caption, {0.0f, y}, caption, [events, method] { (events->*method)(); });
+        y -= 160.0f;
+    }
+    ButtonAt(analytics->transform(), "Back", {0.0f, -600.0f}, "Back", [analytics] { analytics->SetActive(false); });
+
+    demo->adsDemo = ads;
+    demo->analyticsDemo = analytics;
+    ButtonAt(canvas->transform(), "Ads", {0.0f, 400.0f}, "Advertisements", [demo] { demo->OnClickAdsScene(); });
+    ButtonAt(canvas->transform(), "Analytics", {0.0f, 230.0f}, "Analytics", [demo] { demo->OnClickAnalyticScene(); });
+    ButtonAt(canvas->transform(), "GM", {0.0f, 60.0f}, "Show or hide the console", [demo] { demo->OnShowHideGM(); });
+    ButtonAt(canvas->transform(), "Menu", {0.0f, -600.0f}, "Back to the menu",
+             [] { engine::SceneManager::LoadScene(kMenuSceneIndex); });
+    // The panels lie over the buttons; they are hidden when the screen starts.
+    ads->transform()->SetAsLastSibling();
+    analytics->transform()->SetAsLastSibling();
+}
+
+void BuildTestScene() {
+    GameObject* canvas = Screen(kTestSceneName, "Console test");
+
+    GameObject* calls = GameObject::Create("GlobalCallFunc");
+    auto* global = calls->AddComponent<GlobalCallFunc>();
+    global->testFunc = calls->AddComponent<TestFunction>();
+    ButtonAt(canvas->transform(), "Test1", {0.0f, 560.0f}, "Test1: count the test methods", [global] { global->Test1(); });
+    ButtonAt(canvas->transform(), "Test2", {0.0f, 400.0f}, "Test2: message Test1", [global] { global->Test2(); });
+    ButtonAt(canvas->transform(), "Test3", {0.0f, 240.0f}, "Test3: message Test2 \"abcd\"", [global] { global->Test3(); });
+
+    for (int i = 0; i < 3; ++i) {
+        GameObject* cell = Ui(canvas->transform(), "Cell" + std::to_string(i), {-300.0f + 300.0f * i, 40.0f}, {240.0f, 120.0f});
+        cell->AddComponent<engine::Image>()->color = Color(0.2f, 0.2f, 0.25f, 1.0f);
+        auto* item = cell->AddComponent<CellItem>();
+        item->IDtxt = Label(cell->transform(), "ID", {0.0f, 0.0f}, {240.0f, 120.0f}, "", 48);
+        item->SetUpCell(i + 1);
+    }
+
+    GameObject* sound = GameObject::Create("SoundTest");
+    auto* source = sound->AddComponent<engine::AudioSource>();
+    source->clip = Tone();
+    source->loop = true;
+    auto group = std::make_shared<engine::AudioMixerGroup>();
+    group->name = "Test";
+    group->audioMixer = std::make_shared<engine::AudioMixer>("TestMixer");
+    source->outputAudioMixerGroup = group;
+    sound->AddComponent<testaudiomix>()->audiomix = group;
+    ButtonAt(canvas->transform(), "Sound", {0.0f, -160.0f}, "Play the pitch test (A: two thirds)", [source] {
+        if (source->isPlaying()) source->Stop();
+        else source->Play();
+    });
+    ButtonAt(canvas->transform(), "Menu", {0.0f, -600.0f}, "Back to the menu",
+             [] { engine::SceneManager::LoadScene(kMenuSceneIndex); });
+}
+
+}  // namespace Tarq::GMConsole

@@ -1,0 +1,20 @@
+// console/ConsoleText.h — the few text helpers the console's parser and help need.
+//
+// ASCII only and independent of the locale: command names and the words the conversions accept
+// are plain ASCII, and anything else passes through untouched.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Tarq::GMConsole::text {
+
+bool IsSpace(char c);
+// Without the white space at both ends.
+std::string_view Trim(std::string_view s);
+std::string ToLower(std::string_view s);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// Every occurrence of `from` replaced by `to`.
+std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
+
+}  // namespace Tarq::GMConsole::text

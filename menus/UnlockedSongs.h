@@ -1,0 +1,37 @@
+// menus/UnlockedSongs.h — the counter of songs the player has unlocked, and the two achievements it
+// feeds.
+//
+// Every unlock of a song, however it is paid (gems, an advertisement, the song gift of a run),
+// calls CountUnlockedSong once: the song mode panel, the catalog row, the suggested song and the
+// end of a run all go through this one function, so the count and its achievements never differ
+// by who unlocked the song.
+//
+// Achievement 6 ("Unlock 5 new songs") is reached once the count is at least its goal in the
+// achievement table. Achievement 7 ("Unlock all songs") is reached once every catalog song is open:
+// three songs are free from the start, so that is a count of at least the catalog's songs less
+// three. The shared unlock step's claim-key guard makes each of them unlock once.
+//
+// Main thread only.
+#pragma once
+
+#include <optional>
+
+namespace unlockedsongs {
+
+// Songs that come unlocked with a fresh save; achievement 7 asks for all the others.
+inline constexpr int kFreeSongs = 3;
+
+struct Reached {
+    bool six = false;
+    bool seven = false;
+    bool operator==(const Reached&) const = default;
+};
+// What a count of `unlocked` songs reaches, for achievement 6's goal (none: no such achievement)
+// and a catalog of `catalogSongs` songs (0: none, so 7 is not reached).
+Reached ReachedAt(int unlocked, std::optional<int> goalSix, int catalogSongs);
+
+// Adds one to "total_unlocksong" (1 when absent), stores the count as the progress of
+// achievements 6 and 7, and runs the unlock step of those it reaches. Returns the new count.
+int CountUnlockedSong();
+
+}  // namespace unlockedsongs

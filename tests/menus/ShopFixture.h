@@ -1,0 +1,157 @@
+// Shared set-up of the shop and mode panel tests: a temporary writable folder, a data store with
+// a small catalog and the built-in ball, trail and theme definitions, the achievement table read
+// afresh, the ad network stand-in with quick timings, and a record of the analytics events.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/Data.h"
+#include "data/DefinitionAssets.h"
+#include "data/database.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/device/Reachability.h"
+#include "play/AchievementTable.h"
+#include "services/AdHelper.h"
+#include "services/AnalyticService.h"
+#include "tests/support/Harness.h"
+#include "tests/support/TempDir.h"
+
+namespace gatebeat::test {
+
+struct LoggedEvent {
+    std::string name;
+    std::optional<AnalyticParams> params;
+    ANALYTIC_MODULE module;
+
+    // The text form of a parameter ("<none>" when absent).
+    std::string Text(const std::string& key) const {
+        if (!params) return "<none>";
+        const AnalyticValue* value = params->Find(key);
+        return value ? AnalyticValueText(*value) : "<none>";
+    }
+    std::vector<std::string> Keys() const {
+        std::vector<std::string> keys;
+        if (params)
+            for (const auto& entry : *params) keys.push_back(entry.first);
+        return keys;
+    }
+};
+
+// A catalog song: index i, unlocked by `unlock` ("" free, "diamond", "ads") at `price`.
+inline BaseSong CatalogSong(int i, const std::string& unlock = "", int price = 0) {
+    BaseSong song;
+    song.id = 100 + i;
+    song.Sort_By = i;
+    song.Name_Song = "Song " + std::to_string(i);
+    song.Type_Unlock = unlock;
+    song.Price = price;
+    song.bpm = 100;
+    return song;
+}
+
+class ShopTest : public ::testing::Test {
+protected:
+    using AdHelper = Melvaran::Utils::AdHelper;
+    using Words = std::vector<std::string>;
+
+    void SetUp() override {
+        engine::Debug::SetEcho(false);
+        platform::SetOffline(false);
+        platform::ads::AdNetwork::Reset();
+        platform::ads::Settings settings;
+        settings.loadDelay = 0.2;
+        settings.openDelay = 0.1;
+        settings.rewardedLength = 1.0;
+        settings.rewardedRetryDelay = 0.5;
+        platform::ads::AdNetwork::SetSettings(settings);
+        achievements::AchievementTable::ResetForTests();
+        AnalyticService::testObserver = [this](const std::string& name, const std::optional<AnalyticParams>& params,
+                                               ANALYTIC_MODULE module) { events.push_back({name, params, module}); };
+    }
+    void TearDown() override {
+        harness.reset();
+        AnalyticService::testObserver = {};
+        achievements::AchievementTable::ResetForTests();
+        platform::ads::AdNetwork::Reset();
+        platform::SetOffline(false);
+        engine::Time::timeScale = 1.0f;
+        engine::Debug::SetEcho(true);
+    }
+
+    // A fresh process: the data store (its start-up road switched off) with `catalog`, fresh
+    // progress (free songs unlocked) and ownership lines for every definition; then `extra`
+    // builds the rest of the scene.
+    database* Launch(std::vector<BaseSong> catalog, std::function<void()> extra = {}) {
+        harness.reset();
+        harness = std::make_unique<Harness>([catalog = std::move(catalog), extra] {
+            engine::GameObject* store = engine::GameObject::Create("database");
+            database* data = store->AddComponent<database>();
+            data->SetEnabled(false);  // no catalog download, no scene load
+            data->dataBaseSong.data = catalog;
+            FillProgress(*data);
+            if (extra) extra();
+        });
+        return database::Instance;
+    }
+
+    // Progress and ownership as a first run makes them: free songs open, ball 0, trail 0 and
+    // theme 2 owned.
+    static void FillProgress(database& data) {
+        DataConfig& config = data.dataConfig;
+        config.dataSong.clear();
+        for (const BaseSong& song : data.dataBaseSong.data) {
+            DataSongBase entry;
+            entry.id = song.id;
+            entry.sortBy = song.Sort_By;
+            entry.nameSong = song.Name_Song;
+            entry.unlock = song.Type_Unlock.empty();
+            entry.GiftState = entry.unlock ? Data::StateGiftSong::Unlock : Data::StateGiftSong::Lock;
+            config.dataSong.push_back(entry);
+        }
+        config.dataNV.clear();
+        for (const baseCharacter& ball : data.baseNV)
+            config.dataNV.push_back({ball.nameCharacter, ball.charIndex, ball.lockType == baseCharacter::kOwned});
+        config.dataTrail.clear();
+        for (const BaseTrail& trail : data.baseTrail) config.dataTrail.push_back({trail.Id, trail.Locktype == 0});
+        config.dataTheme.clear();
+        for (const baseTheme& theme : data.baseTheme) config.dataTheme.push_back({theme.themeId, theme.lockType == 0, theme.nameTheme});
+    }
+
+    // The advertisement front, initialised and stepped until a rewarded video is ready.
+    AdHelper* StartAds() {
+        engine::GameObject* go = engine::GameObject::Create("AdHelper");
+        AdHelper* front = go->AddComponent<AdHelper>();
+        front->Initialize("test-key", nullptr);
+        harness->stepSeconds(0.5);
+        return front;
+    }
+
+    Words Names(const std::string& prefix = "") const {
+        Words out;
+        for (const LoggedEvent& e : events)
+            if (e.name.rfind(prefix, 0) == 0 && e.name.rfind("VideoAds", 0) != 0 && e.name.rfind("video_ad", 0) != 0)
+                out.push_back(e.name);
+        return out;
+    }
+    const LoggedEvent* Last(const std::string& name) const {
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->name == name) return &*it;
+        return nullptr;
+    }
+
+    TempDataDir dir;  // first: outlives everything below
+    std::unique_ptr<Harness> harness;
+    std::vector<LoggedEvent> events;
+};
+
+}  // namespace gatebeat::test

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "menus/ControllMenu.h"
 #include "menus/ControllPanelShop.h"
+#include "menus/ShopScene.h"
 #include "songs/LoadGameplay.h"
 #include "songs/OnsetDetector.h"
 #include "songs/ReadDataSong.h"
@@ -400,4 +401,6 @@ void BuildHomeScene() {
     BuildPopup(*menu, vornell->transform());
 
     homescene::BuildSongList(*menu, *Rect(list));
+    // The song mode panel, the ball, trail and theme shops and the pop-up's close (menus/ShopScene.h).
+    shopscene::BuildShopScreens(*menu);
 }

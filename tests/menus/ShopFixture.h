@@ -13,11 +13,14 @@
 
 #include "data/Data.h"
 #include "data/DefinitionAssets.h"
+#include "data/SFXControl.h"
 #include "data/database.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "menus/ControllMenu.h"
+#include "menus/HomeScene.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/device/Reachability.h"
 #include "play/AchievementTable.h"
@@ -25,6 +28,7 @@
 #include "services/AnalyticService.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UiDriver.h"
 
 namespace gatebeat::test {
 
@@ -79,6 +83,7 @@ protected:
                                                ANALYTIC_MODULE module) { events.push_back({name, params, module}); };
     }
     void TearDown() override {
+        ui.reset();
         harness.reset();
         AnalyticService::testObserver = {};
         achievements::AchievementTable::ResetForTests();
@@ -91,7 +96,8 @@ protected:
     // A fresh process: the data store (its start-up road switched off) with `catalog`, fresh
     // progress (free songs unlocked) and ownership lines for every definition; then `extra`
     // builds the rest of the scene.
-    database* Launch(std::vector<BaseSong> catalog, std::function<void()> extra = {}) {
+    database* Launch(std::vector<BaseSong> catalog, std::function<void(database&)> extra = {}) {
+        ui.reset();
         harness.reset();
         harness = std::make_unique<Harness>([catalog = std::move(catalog), extra] {
             engine::GameObject* store = engine::GameObject::Create("database");
@@ -99,10 +105,53 @@ protected:
             data->SetEnabled(false);  // no catalog download, no scene load
             data->dataBaseSong.data = catalog;
             FillProgress(*data);
-            if (extra) extra();
+            if (extra) extra(*data);
         });
         return database::Instance;
     }
+
+    // The home screen as the game builds it (with the shop's screens), over a data store with
+    // `catalog`; `prepare` runs on the filled store before the home scene is built. The menu is
+    // not on its first run ("FirstLogin" set), and a ready advertisement front is there.
+    database* LaunchHome(std::vector<BaseSong> catalog, std::function<void(database&)> prepare = {}) {
+        engine::PlayerPrefs::SetInt(Data::FirstLogin, 1);
+        database* data = Launch(std::move(catalog), [prepare](database& store) {
+            auto* sfx = store.gameObject()->AddComponent<SFXControl>();
+            store.sfxcontrol = sfx;
+            if (prepare) prepare(store);
+            BuildHomeScene();
+        });
+        ui = std::make_unique<UiDriver>(*harness);
+        harness->step();
+        menu = ControllMenu::Instance;
+        StartAds();
+        events.clear();
+        return data;
+    }
+
+    // Four songs with the built-in archive's files: two free, one by an advertisement, one for
+    // 150 gems.
+    static std::vector<BaseSong> BuiltInSongs() {
+        std::vector<BaseSong> songs{CatalogSong(0), CatalogSong(1), CatalogSong(2, Data::LockByads),
+                                    CatalogSong(3, Data::LockByGem, 150)};
+        const char* files[] = {"first_steps", "neon_drift", "copper_sky", "night_circuit"};
+        for (int i = 0; i < 4; ++i) {
+            songs[static_cast<std::size_t>(i)].File_name = files[i];
+            songs[static_cast<std::size_t>(i)].Qsm_id = "0";
+        }
+        return songs;
+    }
+
+    bool Shown(const std::string& path) const {
+        engine::GameObject* go = harness->find(path);
+        return go != nullptr && go->activeInHierarchy();
+    }
+    std::string Text(const std::string& path) const { return ui->TextAt(path); }
+    // The message pop-up's text, or "(none)" when it is hidden.
+    std::string Popup() const {
+        return Shown("Vornell/Popup/PanelOutOf") ? ui->TextAt("Vornell/Popup/PanelOutOf/Box/Text") : std::string("(none)");
+    }
+    void ClosePopup() { ui->Click("Vornell/Popup/PanelOutOf/Box/OkButton"); }
 
     // Progress and ownership as a first run makes them: free songs open, ball 0, trail 0 and
     // theme 2 owned.
@@ -151,6 +200,8 @@ protected:
 
     TempDataDir dir;  // first: outlives everything below
     std::unique_ptr<Harness> harness;
+    std::unique_ptr<UiDriver> ui;
+    ControllMenu* menu = nullptr;
     std::vector<LoggedEvent> events;
 };
 

@@ -15,6 +15,7 @@
 #include "menus/BallItem.h"
 #include "menus/ControllMenu.h"
 #include "menus/RewardedAd.h"
+#include "menus/ScrollCentre.h"
 #include "menus/ShopRules.h"
 #include "menus/UnlockedSongs.h"
 #include "services/AdHelper.h"
@@ -75,6 +76,7 @@ void SelectMode::OnEnable() {
     menu->CharacterId = config.CharacterCurrent;
     menu->ballselectcheck = GetBallitem(menu->CharacterId);
     selectball(config.CharacterCurrent);
+    gotoitem(config.CharacterCurrent);
     // The ball last won from a run's gift is owned now.
     data->unlockball = shoprules::RepairIndex(data->unlockball, static_cast<int>(menu->Balllist.size()));
     if (BallItem* won = GetBallitem(data->unlockball);
@@ -312,10 +314,9 @@ BallItem* SelectMode::BrowsedCard() const {
 
 void SelectMode::gotoitem(int i) {
     BallItem* card = GetBallitem(i);
-    ControllMenu* menu = ControllMenu::Instance;
-    if (card == nullptr || menu == nullptr) return;
+    if (card == nullptr) return;
     target = card->GetComponent<engine::RectTransform>();
-    menu->CenterToItem(target.get(), content.get(), rectscroll.get(), true);
+    shopscroll::CenterToItem(target.get(), rectscroll.get(), true);
 }
 
 void SelectMode::SetCharacterCurrent(int index) { SetItemCurrent(index, 0); }

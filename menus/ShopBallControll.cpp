@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "menus/BallItem.h"
 #include "menus/ControllMenu.h"
+#include "menus/ScrollCentre.h"
 #include "menus/SelectMode.h"
 #include "menus/ShopRules.h"
 #include "menus/TailItem.h"
@@ -173,8 +174,7 @@ void ShopBallControll::rsball() {
     BallItem::Mark(engine::Weak<engine::GameObject>(card->Select()), true);
     if (browsed < static_cast<int>(BallS.size())) Show(BallS[static_cast<std::size_t>(browsed)], true);
     target = card->GetComponent<engine::RectTransform>();
-    if (ControllMenu* menu = ControllMenu::Instance)
-        menu->CenterToItem(target.get(), ballconten.get(), ballscroll.get(), false);
+    shopscroll::CenterToItem(target.get(), ballscroll.get(), false);
 }
 
 // ---- The main button -------------------------------------------------------------------------

@@ -176,6 +176,11 @@ std::optional<int> SuggestedSong(const std::vector<BaseSong>& catalog, const std
     return std::nullopt;
 }
 
+float CenteredScroll(float itemFromStart, float viewLength, float contentLength) {
+    const float furthest = std::max(0.0f, contentLength - viewLength);
+    return std::clamp(itemFromStart - viewLength * 0.5f, 0.0f, furthest);
+}
+
 engine::Color BallColor(int index) { return Hue(index, 0.65f, 0.95f); }
 
 engine::Color TrailColor(int index) { return index <= 0 ? engine::Color{0.85f, 0.95f, 1.0f, 1.0f} : Hue(index * 3 + 1, 0.8f, 1.0f); }

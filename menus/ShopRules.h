@@ -113,6 +113,13 @@ std::optional<SongButton> SongButtonFor(bool unlocked, std::string_view typeUnlo
 // and unlocked by an advertisement; none when there is no such song.
 std::optional<int> SuggestedSong(const std::vector<BaseSong>& catalog, const std::vector<DataSongBase>& progress);
 
+// ---- Scrolling -----------------------------------------------------------------------------
+
+// How far to scroll a list so that an item whose centre lies `itemFromStart` from the list's start
+// sits in the middle of a view `viewLength` long, held within the list (`contentLength`): never
+// before its start, never past its end.
+float CenteredScroll(float itemFromStart, float viewLength, float contentLength);
+
 // ---- Art -----------------------------------------------------------------------------------------
 
 // Colours of the pictures drawn for balls, trails and themes (no art ships with the game).

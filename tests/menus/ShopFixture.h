@@ -21,6 +21,9 @@
 #include "engine/Time.h"
 #include "menus/ControllMenu.h"
 #include "menus/HomeScene.h"
+#include "menus/SelectMode.h"
+#include "menus/ShopBallControll.h"
+#include "menus/ShopthemeCtrl.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/device/Reachability.h"
 #include "play/AchievementTable.h"
@@ -64,7 +67,7 @@ inline BaseSong CatalogSong(int i, const std::string& unlock = "", int price = 0
 }
 
 class ShopTest : public ::testing::Test {
-protected:
+public:
     using AdHelper = Melvaran::Utils::AdHelper;
     using Words = std::vector<std::string>;
 
@@ -110,6 +113,17 @@ protected:
         return database::Instance;
     }
 
+    // Ends the running process and forgets everything stored, for a next case in the same test.
+    void Fresh() {
+        ui.reset();
+        harness.reset();
+        engine::PlayerPrefs::DeleteAll();
+        achievements::AchievementTable::ResetForTests();
+        platform::ads::AdNetwork::Reset();
+        platform::SetOffline(false);
+        events.clear();
+    }
+
     // The home screen as the game builds it (with the shop's screens), over a data store with
     // `catalog`; `prepare` runs on the filled store before the home scene is built. The menu is
     // not on its first run ("FirstLogin" set), and a ready advertisement front is there.
@@ -153,6 +167,22 @@ protected:
     }
     void ClosePopup() { ui->Click("Vornell/Popup/PanelOutOf/Box/OkButton"); }
 
+    // ---- Paths and openers of the shop's screens -----------------------------------------------
+    static constexpr const char* kMode = "Vornell/Home/SelectModePanel/Box/";
+    static constexpr const char* kPicker = "Vornell/Home/SelectModePanel/Box/Picker/Viewport/Content/";
+    static constexpr const char* kShop = "Vornell/Home/Panels/PanelShop/Box/Page1/BallShop/";
+    static constexpr const char* kBalls = "Vornell/Home/Panels/PanelShop/Box/Page1/BallShop/ScrollBall/Viewport/Content/";
+    static constexpr const char* kTrails = "Vornell/Home/Panels/PanelShop/Box/Page1/BallShop/ScrollTail/Viewport/Content/";
+    static constexpr const char* kThemes = "Vornell/Home/Panels/PanelShop/Box/Page2/ThemeShop/";
+
+    static std::string At(const char* base, const std::string& rest) { return std::string(base) + rest; }
+
+    // The song mode panel as a catalog row opens it for `song`.
+    SelectMode* OpenMode(int song, bool endless = false);
+    // The shop panel on its ball page (tab 1: the trail tab) or its theme page.
+    ShopBallControll* OpenBallShop(int tab = 0);
+    ShopthemeCtrl* OpenThemeShop();
+
     // Progress and ownership as a first run makes them: free songs open, ball 0, trail 0 and
     // theme 2 owned.
     static void FillProgress(database& data) {
@@ -185,11 +215,17 @@ protected:
         return front;
     }
 
+    // The advertisement front's own events ("VideoAds_...", "FullAds_...", "video_ad_N").
+    static bool IsAdEvent(const std::string& name) {
+        for (const char* p : {"VideoAds", "FullAds", "video_ad"})
+            if (name.rfind(p, 0) == 0) return true;
+        return false;
+    }
+    // Names of the game's events (not the advertisement front's) starting with `prefix`.
     Words Names(const std::string& prefix = "") const {
         Words out;
         for (const LoggedEvent& e : events)
-            if (e.name.rfind(prefix, 0) == 0 && e.name.rfind("VideoAds", 0) != 0 && e.name.rfind("video_ad", 0) != 0)
-                out.push_back(e.name);
+            if (e.name.rfind(prefix, 0) == 0 && !IsAdEvent(e.name)) out.push_back(e.name);
         return out;
     }
     const LoggedEvent* Last(const std::string& name) const {
@@ -204,5 +240,27 @@ protected:
     ControllMenu* menu = nullptr;
     std::vector<LoggedEvent> events;
 };
+
+
+inline SelectMode* ShopTest::OpenMode(int song, bool endless) {
+    engine::GameObject* panel = harness->find("Vornell/Home/SelectModePanel");
+    SelectMode* mode = panel ? panel->GetComponent<SelectMode>() : nullptr;
+    if (mode == nullptr || !mode->OpenFor(song, endless)) return nullptr;
+    harness->step();
+    return mode;
+}
+
+inline ShopBallControll* ShopTest::OpenBallShop(int tab) {
+    menu->OpenShop(1);
+    harness->step(2);
+    if (tab == 1) ui->Click(At(kShop, "TabTrails"));
+    return ShopBallControll::Instance;
+}
+
+inline ShopthemeCtrl* ShopTest::OpenThemeShop() {
+    menu->OpenShop(2);
+    harness->step(2);
+    return ShopthemeCtrl::instance;
+}
 
 }  // namespace gatebeat::test

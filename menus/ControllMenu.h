@@ -33,11 +33,13 @@
 #include <vector>
 
 #include "data/Data.h"
+#include "data/baseCharacter.h"
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
 #include "engine/Coroutine.h"
 #include "engine/Object.h"
 #include "engine/Vector2.h"
+#include "play/BallAbility.h"
 #include "engine/Weak.h"
 
 namespace engine {
@@ -113,6 +115,37 @@ public:
     float timescaleback = 1.0f;  // time scale kept while the ball stands at a wall
     float TimeScaleReview() const { return timescaleback; }
     void TimeScaleReview(float value) { timescaleback = value; }
+
+    // ---- Ball abilities of the current ball (ControllMenu_Abilities.cpp) ---------------------
+    // Set from the current ball's effect at its rarity (play/BallAbility.h); play reads them. They
+    // follow the current ball only: ApplyCurrentBall runs when a ball becomes current and at each
+    // run's reset, never for a ball that is merely looked at. Not saved.
+    baseCharacter::rarity abilityrankresult = baseCharacter::rarity::common;
+    int changegreat = 0;
+    int bonusrevive = 0;
+    int descreasepointtoactivefever = 0;
+    int freerevive = 0;
+    float increasechangeofperfect = 1.0f;
+    float bonustimefever = 0.0f;
+    float increasechangeofgoingplatform = 1.0f;
+    float diamonbonus = 0.0f;
+    float multiplescore = 1.0f;
+    float multiplescoreinfever = 1.0f;  // kept for the record; the fever effect sets multiplescore
+    float multipleperfectscore = 1.0f;
+    baseCharacter::bonuseffect effectbonus = baseCharacter::bonuseffect::nobonus;
+
+    baseCharacter::rarity CurrentAbilityrankResult() const { return abilityrankresult; }
+    void CurrentAbilityrankResult(baseCharacter::rarity value) { abilityrankresult = value; }
+    baseCharacter::bonuseffect CurrentEffect() const { return effectbonus; }
+    // Stores the effect, resets every value to neutral, then sets the effect's value at the
+    // rarity in abilityrankresult (set that first).
+    void CurrentEffect(baseCharacter::bonuseffect value);
+    // Every value back to neutral (the rarity and effect stay).
+    void getdefautAbi();
+    // The abilities of the saved current ball (dataConfig.CharacterCurrent; an index outside the
+    // ball list reads as ball 0, no ball list as no abilities).
+    void ApplyCurrentBall();
+    scoring::BallAbility Abilities() const;
 
     // The beat analyser of the own-song import; its object is shown only while it analyses.
     engine::Weak<Palvert::RhythmAnalyzer> analyzer;

@@ -142,11 +142,29 @@ void AutoPlayer::Update() {
             Lift();
             HandleContinue(ctrl);
             return;
-        case S::Pause:
         case S::Win:
+            Lift();
+            HandleGift(ctrl);
+            return;
+        case S::Pause:
         case S::Lose:
             Lift();
             return;
+    }
+}
+
+void AutoPlayer::HandleGift(InGameControl* ctrl) {
+    // A gift song's first clear shows the gift box before the result: open it, then close it.
+    engine::GameObject* panel = ctrl->PanelGift;
+    if (!Shown(panel)) return;
+    if (Shown(ctrl->GuideGift)) {
+        if (engine::Transform* box = panel->transform()->Find("GiftBox")) Tap(box->gameObject());
+        cooldown_ = 10;
+        return;
+    }
+    if (Shown(ctrl->Close)) {
+        Tap(ctrl->Close);
+        cooldown_ = 10;
     }
 }
 

@@ -7,7 +7,8 @@
 // will be when the ball gets there. A gate listed in `misses` (by the index of its note, once per
 // listing) is aimed past, so the ball hits its wall. In Continue it lifts the finger; when the
 // revive pop-up shows, it takes a free revive if the pop-up offers one and otherwise declines as
-// soon as the decline button shows.
+// soon as the decline button shows. After a gift song's first clear it opens the gift box and
+// closes it, so the run goes on to its result.
 //
 // It lives on an object of its own that survives scene loads, and follows whichever play
 // controller is running. Main thread only.
@@ -53,6 +54,7 @@ private:
     void Follow(InGameControl* ctrl);
     void Steer(InGameControl* ctrl);
     void HandleContinue(InGameControl* ctrl);
+    void HandleGift(InGameControl* ctrl);
     DoorItem* NextGate(InGameControl* ctrl) const;
     bool PlannedMiss(int gateId) const;
     void OnWall(DoorItem* gate);

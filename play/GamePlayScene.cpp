@@ -32,6 +32,7 @@
 #include "play/InGameControl.h"
 #include "play/PlayConfig.h"
 #include "play/PlayerControl.h"
+#include "play/ResultScene.h"
 
 namespace {
 
@@ -219,8 +220,8 @@ void BuildTuningPanel(engine::Transform* parent, PlayerControl* player) {
 struct Hud {
     engine::Weak<engine::Image> citybg, cityRotation, WayFinish, Waytonextphase;
     engine::Weak<engine::Text> NameSongtxt, Phasetxt, ScoreTxt, GemTotal, speedtext, phaseText, phaseSpeedtxt;
-    engine::Weak<GameObject> WayNorm, Wayenless, scorobj, hiscore, Guide, Pausepn, GuideFirst, RebornPn, QuitCotinue,
-        ResultGame;
+    engine::Weak<GameObject> WayNorm, Wayenless, scorobj, hiscore, Guide, Pausepn, GuideFirst;
+    EndOfRunDisplay endOfRun;
     engine::Weak<engine::Transform> PointLine, FinishPoint, PointLineEnless, FinishPointenless;
     engine::Weak<engine::Animation> Star_1, Star_2, Star_3, EnlesStar1, EnlesStar2;
     engine::Weak<engine::Animator> phaseanimator, baranim;
@@ -302,17 +303,8 @@ Hud BuildPlayDisplay(engine::Transform* root, PlayerControl* player, const std::
     ButtonAt(guideFirst->transform(), "OK", {0, -200}, {400, 140}, "OK", Call(&InGameControl::OffGuideFirst));
     h.GuideFirst = guideFirst;
 
-    // The revive pop-up and the result panel; their buttons belong to the end of a run.
-    GameObject* reborn = Panel(hud, "RebornPn", {0, 0, 0, 0.7f});
-    engine::Button* revive = ButtonAt(reborn->transform(), "Revive", {0, 0}, {500, 160}, "Continue", nullptr);
-    // The revive button's two faces: a free revive, or one paid by watching an advertisement.
-    Picture(Ui(revive->transform(), "freeimg", {-180, 0}, {90, 90}), "ReviveFree")->gameObject()->SetActive(false);
-    Picture(Ui(revive->transform(), "watchadsimg", {-180, 0}, {90, 90}), "ReviveAds");
-    engine::Button* decline = ButtonAt(reborn->transform(), "QuitCotinue", {0, -300}, {400, 120}, "No, thanks", nullptr);
-    decline->gameObject()->SetActive(false);
-    h.RebornPn = reborn;
-    h.QuitCotinue = decline->gameObject();
-    h.ResultGame = Panel(hud, "ResultGame", {0, 0, 0, 0.8f});
+    // Scoring labels, fever bar, revive pop-up, gift box and result panel.
+    h.endOfRun = BuildEndOfRunDisplay(hud);
 
     BuildTuningPanel(hud, player);
     return h;
@@ -348,9 +340,6 @@ void Wire(InGameControl* c, const Hud& h) {
     c->Guide = h.Guide;
     c->Pausepn = h.Pausepn;
     c->GuideFirst = h.GuideFirst;
-    c->RebornPn = h.RebornPn;
-    c->QuitCotinue = h.QuitCotinue;
-    c->ResultGame = h.ResultGame;
 }
 
 // ---- The track ------------------------------------------------------------------------------------
@@ -485,4 +474,5 @@ void BuildGamePlayScene() {
     ctrl->LightLine.name = "LightLine";
     ctrl->Thorn.name = "Thorn";
     ctrl->ConfettiEf = confettiFx;
+    WireEndOfRun(ctrl, hud.endOfRun);
 }

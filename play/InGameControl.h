@@ -40,6 +40,8 @@
 #include "engine/render/Material.h"
 #include "play/DoorItem.h"
 #include "play/GemBonus.h"
+#include "play/BallAbility.h"
+#include "play/ScoringRules.h"
 #include "play/TrackRules.h"
 #include "services/AnalyticTypes.h"
 
@@ -56,12 +58,14 @@ class AudioSource;
 class GameObject;
 class Image;
 class ParticleSystem;
+class Renderer;
 class SpriteRenderer;
 class Text;
 class Transform;
 }  // namespace engine
 
 class PlayerControl;
+class PointContr3;
 
 class InGameControl : public engine::MonoBehaviour {
 public:
@@ -285,6 +289,107 @@ public:
     void EnterLose();
     void EnterWin();
 
+    // ==== Scoring and end of a run: the rest of their members ==================================
+    // Kept apart from the members above so the two sides of play can change their own parts.
+    // Scoring (InGameControl_Scoring.cpp): combo rewards, fever bar, labels, rank, final score.
+    engine::Weak<engine::ParticleSystem> FxLedLight;   // played on every gate pass
+    int currentcomboreward = 0;                         // index of the next combo checkpoint
+    int enablecomboreward = 0;                          // 1: the streak and its rewards are on
+    engine::Weak<engine::ParticleSystem> pefectfx, greatfx;
+    engine::Weak<engine::Animation> animperf, animgreat;
+    engine::Weak<engine::Animator> animgem;             // "gemper" when a combo reward lands
+    std::vector<bool> clampcombo;                       // the checkpoint's reward was launched this run
+    std::vector<int> checkpoint;                        // streak lengths that pay
+    std::vector<int> reward;                            // their gems (0..1000)
+    engine::Weak<engine::Text> Finishtext;              // "+ <gems>" of the last combo reward
+    engine::Weak<engine::Text> combotext;               // "x <streak>"
+    engine::Weak<engine::Image> greatobj, pefectobj;    // the Great and Perfect labels
+    std::array<std::string, 2> perfectsprt{"Perfect", "PerfectFever"};  // normal, fever
+    std::array<std::string, 2> greatsprrt{"Great", "GreatFever"};
+    engine::Color fadecolor{1.0f, 1.0f, 1.0f, 0.0f};    // hides labels, streak text and rank image
+    int maxscore = 0;
+    engine::Weak<engine::Image> rankimg;
+    std::array<std::string, 8> ranksprt{"RankD", "RankC", "RankB", "RankA", "RankS", "RankSS", "RankSSS", "RankF"};
+    engine::Weak<engine::Animation> AnimEatGem;         // the gem counter's pulse
+    engine::Weak<engine::AudioSource> SoundEatGem;
+    engine::Weak<engine::GameObject> mask, fireobj;     // fever overlay; fire running down the bar
+    engine::Weak<engine::Image> feverfill, feverfillfx; // the fever bar and its glow (same fill)
+    engine::Weak<engine::Transform> posfn;              // the bar's end: the fire's travel
+    engine::Weak<engine::AudioSource> feversound;
+    int fever_energy_limit = 50;
+    float fevertime = 10.0f;
+    float maxfevertime = 10.0f;
+    int maxgem1 = 5, maxgem2 = 3, mingem = 2;
+    int currentgemeat = 0;
+
+    rank currentrank() const { return jf; }
+    void currentrank(rank value);        // stores it and shows its sprite
+    void Fever_check() {}                // the countdown lives in Fever_execute
+    void fever_reset();
+    void feverrs();
+    void execomboState();
+    void rsComborward();
+    void Rankchange();                   // normal mode: rank of the run, kept in the song record
+    void faderankimg();
+    void pefectachievementcheck();
+    // Every gate of the run was Perfect: the streak (which a Great or a revive restarts) covers the
+    // whole note list. Never for a run without notes.
+    bool AllPerfect() const;
+    // One more all-perfect song: "prefectsong" and achievements 12 to 14.
+    static void CountPerfectSong();
+    // The current ball's ability values (the menu's, or the saved current ball's without a menu).
+    scoring::BallAbility Abilities() const;
+    // The final score and the ball's gem bonus, applied once per run (the result screen's set-up).
+    void ApplyFinalScore();
+
+    // End of a run (InGameControl_End.cpp): revive pop-up, gift box, interstitial counter.
+    engine::Weak<engine::Text> Reborntimetxt;
+    engine::Weak<engine::Image> LineReborn;             // the countdown bar
+    int _interads = 0;
+    engine::Weak<engine::GameObject> TimeRb_im;
+    engine::Weak<engine::Animation> GlowGate;
+    engine::Weak<engine::Renderer> GateWin;             // the end wall; its material takes GateWins
+    engine::Weak<engine::GameObject> WaytoGift, LineGift, PanelGift;
+    engine::Weak<engine::Animator> GiftAnim;            // "Appear", "Open"
+    engine::Weak<engine::GameObject> X2Gift, Close, GetGem, GuideGift;
+    engine::Weak<engine::ParticleSystem> Fire;
+    engine::Weak<engine::Text> ValueGift, Messatxt;
+    engine::Weak<engine::Animation> Messa;
+    engine::Weak<engine::GameObject> rewardgiftpanel, songGift, ballwglow;
+    engine::Weak<engine::Image> BallIcon, Themeicon, Trailicon;
+    engine::Weak<engine::Text> nameSongGift;
+    int revGift = 100;
+    engine::Weak<engine::ParticleSystem> WallWinEf;
+    engine::Weak<engine::GameObject> WallGardient;
+    engine::Weak<engine::Animation> Error;
+    engine::Weak<engine::Text> Errortxt;
+    engine::Weak<engine::Image> buttonrevive;
+    std::string freeimg = "ReviveFree", watchadsimg = "ReviveAds";  // the revive button's faces
+    engine::Weak<engine::GameObject> freeface, adsface;  // optional face objects shown with them
+
+    int intersads() const { return _interads; }
+    void intersads(int value);           // stores it; logs the 1st, 5th and 10th
+    void CNPlaybyVideo();                // revive button
+    void Exit();                         // decline button
+    void CNPlaybyGem() { CountinueGame(); }
+    void SetDoorDie(DoorItem* door) { DoorDie = door; }
+    void HandleRebornComplete();
+    void HandleRebornFail();
+    void SuccessAds();                   // an interstitial finished or failed
+    void GiveGift();
+    void ShowGift();
+    void OpenGift();                     // button of the box
+    void ExitGift();                     // button
+    void ClaimX2();                      // button
+    void ClaimComplete();
+    void ClaimFail();
+    void checkrewardvalue();
+    void HandleGateWin() {}
+    engine::Coroutine Shake(float duration, float magnitude);
+    void revivecheck();
+    // True once the result panel has been handed the run (cleared at the reset).
+    bool resultHandedOver() const { return resultSet_; }
+
     // ==== Engine callbacks ====================================================================
 
     void Awake() override;
@@ -306,5 +411,22 @@ private:
     void CancelRunCalls();
 
     std::vector<float> notes_;  // sorted copy of the menu's note times for this run
+    // Scoring and end of a run.
+    engine::Coroutine OpenGiftRoutine();
+    void StartFever();
+    void EndFever();
+    void FeverEnergyStep();
+    void ShowGrade(bool perfect);
+    void GiftGems(int gems);
+    bool GiftSong();
+    bool GiftBall();
+    void ClaimCombosInFlight();
+    scoring::FeverSettings feverSettings_;
+    bool resultSet_ = false;       // SetResultGame ran for this run
+    bool finalApplied_ = false;    // the final score and gem bonus were applied for this run
+    bool giftOpening_ = false;     // the box is opening (its routine runs)
+    bool claimX2Done_ = false;     // the gift's doubling paid
+    std::vector<engine::Weak<PointContr3>> combosInFlight_;
+    engine::CoroutineHandle giftRoutine_;
     playrules::StyleLook look_;
 };

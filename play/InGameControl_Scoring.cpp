@@ -1,40 +1,156 @@
-// Grading, the run's score and gems, fever. A first, plain version: Perfect or Great by the angle,
-// score and gems counted, fever as a flag. Combo rewards, the fever bar and its settings, flying
-// gems and the rank come with the scoring side of play.
+// Grading every gate pass, the Perfect streak and its combo rewards, the fever bar, the gems of
+// the run, the rank and the final score. The arithmetic is in play/ScoringRules.h; this file turns
+// it into the run's state and the play display.
+#include "data/SFXControl.h"
 #include "data/database.h"
-#include "engine/Mathf.h"
+#include "engine/AudioSource.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "menus/ControllMenu.h"
+#include "play/AchievementTable.h"
+#include "play/Ball.h"
+#include "play/FlyingPoints.h"
 #include "play/InGameControl.h"
 #include "play/PlayerControl.h"
+#include "play/PointContr3.h"
 
+#include <algorithm>
 #include <string>
+
+using engine::Vector3;
 
 namespace {
 
-constexpr float kPerfectWindow = 9.5f;  // degrees between the ball and the gate's opening
+void Show(engine::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+void ShowImage(engine::Image* image, bool on) {
+    if (image) image->gameObject()->SetActive(on);
+}
+
+void Restart(engine::ParticleSystem* fx) {
+    if (!fx) return;
+    fx->Stop(true);
+    fx->Play();
+}
+
+void Rewind(engine::Animation* anim) {
+    if (!anim) return;
+    anim->Stop();
+    anim->Play();
+}
+
+void SetFill(engine::Image* image, float fill) {
+    if (image) image->fillAmount = fill;
+}
+
+void SetScale(engine::Image* image, float scale) {
+    if (image) image->transform()->localScale = Vector3{scale, scale, 1.0f};
+}
+
+// A pass's sound effect, when in-play sounds are on.
+void PlayPassSound(bool perfect, bool fever) {
+    database* db = database::Instance;
+    if (!db || !db->SfxConfigIngame) return;
+    SFXControl* sfx = db->sfxcontrol;
+    if (!sfx) return;
+    sfx->PlayOnce(perfect ? (fever ? sfx->PerfectFever : sfx->Perfect) : (fever ? sfx->GreatFever : sfx->Great));
+}
+
+constexpr float kFeverLabelScale = 1.1f;
 
 }  // namespace
 
-void InGameControl::ReadScoringSettings() {}
+// ---- Settings and reset ------------------------------------------------------------------------
+
+void InGameControl::ReadScoringSettings() {
+    const database* db = database::Instance;
+    const std::string combo = db ? db->ComboRewardConfigtxt : std::string(database::kDefaultComboRewardConfig);
+    const scoring::ComboRewardParse parsedCombo = scoring::ParseComboRewardConfig(combo);
+    if (!parsedCombo.error.empty()) engine::Debug::LogWarning(parsedCombo.error + "; combo rewards are off");
+    enablecomboreward = parsedCombo.settings.enabled ? 1 : 0;
+    checkpoint = parsedCombo.settings.checkpoint;
+    reward = parsedCombo.settings.reward;
+    clampcombo.assign(checkpoint.size(), false);
+
+    const scoring::FeverParse parsedFever = scoring::ParseFeverModeConfig(db ? db->FeverModeConfigtxt : std::string());
+    // An empty text is simply "not configured"; only a text that says something wrong is worth a line.
+    if (!parsedFever.error.empty() && db && !db->FeverModeConfigtxt.empty()) engine::Debug::LogWarning(parsedFever.error);
+    feverSettings_ = parsedFever.settings;
+    maxgem1 = feverSettings_.coinmax1;
+    maxgem2 = feverSettings_.coinmax2;
+    mingem = feverSettings_.mingem;
+    const scoring::BallAbility a = Abilities();
+    const scoring::FeverValues fever = scoring::FeverFor(feverSettings_, a.descreasepointtoactivefever, a.bonustimefever);
+    fever_energy_limit = fever.energyLimit;
+    maxfevertime = fever.maxfevertime;
+    fevertime = maxfevertime;
+}
+
+scoring::BallAbility InGameControl::Abilities() const {
+    if (const ControllMenu* menu = ControllMenu::Instance) return menu->Abilities();
+    const database* db = database::Instance;
+    if (!db || db->baseNV.empty()) return {};
+    int index = db->dataConfig.CharacterCurrent;
+    if (index < 0 || index >= static_cast<int>(db->baseNV.size())) index = 0;
+    const baseCharacter& ball = db->baseNV[static_cast<std::size_t>(index)];
+    return scoring::AbilityFor(ball.EffectSkin, ball.Rarity);
+}
 
 void InGameControl::ResetScoring() {
+    // The run plays with the current ball's abilities, whatever was browsed since.
+    if (ControllMenu* menu = ControllMenu::Instance) menu->ApplyCurrentBall();
+
     feverscorebonus = 0.0f;
     perfectscore = 0.0f;
     perfectcount = 0;
     totalperfect = 0;
     fever_energy = 0;
     NodePass = 0;
-    isfever(false);
     savefev = false;
+    finalApplied_ = false;
     Score(0);
+    fever_reset();
+    feverrs();
+
+    // A combo reward still in flight was earned in the run that ends here: pay it, then drop it.
+    ClaimCombosInFlight();
+    rsComborward();
+
     totalGem = 0;
     ChangleGemtxt();
+    if (rankimg) rankimg->color = fadecolor;
 }
+
+void InGameControl::ClaimCombosInFlight() {
+    for (const engine::Weak<PointContr3>& weak : combosInFlight_) {
+        PointContr3* sprite = weak.get();
+        if (!sprite || !sprite->inFlight() || !sprite->gameObject()->activeSelf) continue;
+        claim();
+        if (FlyingPoints* layer = FlyingPoints::Instance)
+            layer->combos.Return(sprite);
+        else
+            sprite->gameObject()->SetActive(false);
+    }
+    combosInFlight_.clear();
+}
+
+// ---- Score, grading and the pass -----------------------------------------------------------------
 
 void InGameControl::Score(int value) {
     _score = value;
-    if (ScoreTxt) ScoreTxt->text = std::to_string(value);
+    if (ScoreTxt) {
+        ScoreTxt->text = std::to_string(value);
+        if (auto* pulse = ScoreTxt->gameObject()->GetComponent<engine::Animation>()) pulse->Play();
+    }
 }
 
 void InGameControl::isfever(bool value) {
@@ -48,43 +164,266 @@ void InGameControl::isfever(bool value) {
     }
 }
 
+void InGameControl::ShowGrade(bool perfect) {
+    ShowImage(greatobj, !perfect);
+    ShowImage(pefectobj, perfect);
+    engine::Image* shown = perfect ? pefectobj.get() : greatobj.get();
+    if (shown) shown->color = engine::Color::white;
+    if (pefectfx) pefectfx->gameObject()->SetActive(perfect);
+    if (greatfx) greatfx->gameObject()->SetActive(!perfect);
+}
+
 int InGameControl::CheckPerfect(float AngleZ) {
     const float ball = Player ? Player->transform()->localEulerAngles().z : AngleZ;
-    if (engine::Mathf::Abs(ball - AngleZ) <= kPerfectWindow) {
-        Score(_score + 10);
-        perfectscore += 10.0f;
-        if (_fever) feverscorebonus += 10.0f;
-        perfectcount += 1;
-        totalperfect += 1;
-        return 2;
+    const scoring::BallAbility a = Abilities();
+    const int grade =
+        scoring::Grade(ball, AngleZ, scoring::PerfectWindow(a.increasechangeofperfect, a.increasechangeofgoingplatform));
+    const scoring::PassScore add = scoring::ScoreOfPass(grade, _fever);
+    const bool combo = enablecomboreward == 1;
+
+    if (grade == scoring::kPerfect) {
+        Score(scoring::SaturatingAdd(_score, add.score));
+        perfectscore += add.perfect;
+        feverscorebonus += add.feverBonus;
+        FeverEnergyStep();
+        if (combo) {
+            ShowGrade(true);
+            Restart(pefectfx);
+            Rewind(animperf);
+            perfectcount += 1;
+            totalperfect += 1;
+            if (combotext) combotext->text = perfectcount >= 2 ? "x " + std::to_string(perfectcount) : std::string();
+            execomboState();
+            PlayPassSound(true, _fever);
+        }
+        return scoring::kPerfect;
     }
-    Score(_score + 5);
-    feverscorebonus += _fever ? 10.0f : 5.0f;
-    perfectcount = 0;
-    return 3;
+
+    if (combo) {
+        ShowGrade(false);
+        Restart(greatfx);
+        perfectcount = 0;
+        Rewind(animgreat);
+        PlayPassSound(false, _fever);
+    }
+    Score(scoring::SaturatingAdd(_score, add.score));
+    feverscorebonus += add.feverBonus;
+    return scoring::kGreat;
 }
 
 void InGameControl::DropGlass() {
     NodePass += 1;
+    if (FxLedLight) FxLedLight->Play();
     if (Player) Player->DropGlassAnim();
 }
 
-void InGameControl::CreatePointGem() {
-    if (Player) Player->DropGemAnim();
-    if (database::Instance) database::Instance->dataConfig.diamond += 1;
-    totalGem += 1;
-    ChangleGemtxt();
+// ---- Fever -------------------------------------------------------------------------------------
+
+void InGameControl::FeverEnergyStep() {
+    if (_fever) return;
+    fever_energy += 1;
+    if (baranim) baranim->Play("feverscale");
+    const float fill = static_cast<float>(fever_energy) / static_cast<float>(std::max(1, fever_energy_limit));
+    SetFill(feverfill, fill);
+    SetFill(feverfillfx, fill);
+    if (fever_energy >= fever_energy_limit) StartFever();
 }
 
-void InGameControl::ChangleGemtxt() {
-    if (GemTotal) GemTotal->text = std::to_string(totalGem);
+void InGameControl::StartFever() {
+    isfever(true);
+    Show(mask, true);
+    Show(fireobj, true);
+    if (baranim) baranim->SetBool("feveron", true);
+    ShowImage(feverfill, false);
+    if (feversound) feversound->Play();
+    if (pefectobj) pefectobj->sprite = perfectsprt[1];
+    if (greatobj) greatobj->sprite = greatsprrt[1];
+    SetScale(pefectobj, kFeverLabelScale);
+    SetScale(greatobj, kFeverLabelScale);
+    if (phaseanimator) phaseanimator->Play("feveron");
+    if (Player && Player->BallCurrent && Player->BallCurrent->animglow) Player->BallCurrent->animglow->SetBool("fever", true);
+}
+
+void InGameControl::Fever_execute() {
+    if (!_fever) return;
+    fevertime -= engine::Time::deltaTime;
+    const float fill = maxfevertime > 0.0f ? fevertime / maxfevertime : 0.0f;
+    SetFill(feverfill, fill);
+    SetFill(feverfillfx, fill);
+    if (fireobj && posfn) {
+        engine::Transform* fire = fireobj->transform();
+        const float shown = std::clamp(fill, 0.0f, 1.0f);
+        fire->localPosition = Vector3{fire->localPosition.x, posfn->localPosition.y * (1.0f - shown), fire->localPosition.z};
+    }
+    if (fevertime < 0.0f) EndFever();
+}
+
+void InGameControl::EndFever() {
+    if (baranim) baranim->SetBool("feveron", false);
+    isfever(false);
+    Show(mask, false);
+    Show(fireobj, false);
+    fever_energy = 0;
+    currentgemeat = 0;
+    ShowImage(feverfill, true);
+    SetFill(feverfill, 0.0f);
+    SetFill(feverfillfx, 0.0f);
+    fevertime = maxfevertime + Abilities().bonustimefever;
+    if (pefectobj) pefectobj->sprite = perfectsprt[0];
+    if (greatobj) greatobj->sprite = greatsprrt[0];
+    SetScale(pefectobj, 1.0f);
+    SetScale(greatobj, 1.0f);
+    if (Player && Player->BallCurrent && Player->BallCurrent->animglow) Player->BallCurrent->animglow->SetBool("fever", false);
+}
+
+void InGameControl::fever_reset() {
+    // The current ball may have changed since the last run: its fever values apply from this one.
+    const scoring::BallAbility a = Abilities();
+    const scoring::FeverValues values = scoring::FeverFor(feverSettings_, a.descreasepointtoactivefever, a.bonustimefever);
+    fever_energy_limit = values.energyLimit;
+    maxfevertime = values.maxfevertime;
+    fevertime = values.fevertime;
+    isfever(false);
+    SetFill(feverfill, 0.0f);
+    SetFill(feverfillfx, 0.0f);
+}
+
+void InGameControl::feverrs() {
+    if (pefectobj) pefectobj->sprite = perfectsprt[0];
+    if (greatobj) greatobj->sprite = greatsprrt[0];
+    Show(mask, false);
+    // Absolute values, so a fever cut short by a reset never leaves its look behind.
+    SetScale(pefectobj, 1.0f);
+    SetScale(greatobj, 1.0f);
+    Show(fireobj, false);
+    ShowImage(feverfill, true);
+    if (baranim) baranim->SetBool("feveron", false);
+    if (Player && Player->BallCurrent && Player->BallCurrent->animglow) Player->BallCurrent->animglow->SetBool("fever", false);
 }
 
 void InGameControl::diefever() {
     savefev = _fever;
     isfever(false);
+    if (baranim) baranim->SetBool("feveron", false);
 }
 
-void InGameControl::Fever_execute() {}
+// ---- Combo rewards -----------------------------------------------------------------------------
 
-void InGameControl::claim() {}
+void InGameControl::execomboState() {
+    if (!scoring::ComboCheckpointDue(perfectcount, currentcomboreward, checkpoint, clampcombo)) return;
+    clampcombo[static_cast<std::size_t>(currentcomboreward)] = true;
+    const float ballX = Player ? Player->transform()->localPosition.x : 0.0f;
+    PointContr3* sprite = FlyingPoints::Instance ? FlyingPoints::Instance->LaunchCombo(Vector3{0.8f, ballX + 3.0f, 10.0f}) : nullptr;
+    if (sprite)
+        combosInFlight_.push_back(sprite);
+    else
+        claim();  // no sprite layer in this scene: the reward lands at once
+}
+
+void InGameControl::claim() {
+    const std::optional<int> gems = scoring::ComboClaim(currentcomboreward, reward);
+    if (!gems) return;
+    totalGem = scoring::SaturatingAdd(totalGem, *gems);
+    if (database* db = database::Instance) db->dataConfig.diamond = scoring::SaturatingAdd(db->dataConfig.diamond, *gems);
+    ChangleGemtxt();
+    if (Finishtext) Finishtext->text = "+ " + std::to_string(*gems);
+    currentcomboreward += 1;
+    if (animgem) animgem->Play("gemper");
+}
+
+void InGameControl::rsComborward() {
+    clampcombo.assign(checkpoint.size(), false);
+    currentcomboreward = 0;
+    if (greatobj) greatobj->color = fadecolor;
+    if (pefectobj) pefectobj->color = fadecolor;
+    if (combotext) {
+        combotext->color = fadecolor;
+        combotext->text.clear();
+    }
+}
+
+// ---- Gems of the run ---------------------------------------------------------------------------
+
+void InGameControl::CreatePointGem() {
+    if (Player) Player->DropGemAnim();
+    if (database* db = database::Instance) db->dataConfig.diamond = scoring::SaturatingAdd(db->dataConfig.diamond, 1);
+    if (SoundEatGem) {
+        SoundEatGem->Stop();
+        SoundEatGem->Play();
+    }
+    totalGem = scoring::SaturatingAdd(totalGem, 1);
+    const Vector3 ball = Player ? Player->transform()->localPosition : Vector3::zero;
+    // The flying gem refreshes the counter when it lands; without a sprite layer it lands at once.
+    if (!FlyingPoints::Instance || !FlyingPoints::Instance->LaunchGem(Vector3{ball.y, ball.x - 1.5f, 10.0f})) ChangleGemtxt();
+}
+
+void InGameControl::ChangleGemtxt() {
+    if (AnimEatGem) {
+        AnimEatGem->Stop();
+        if (totalGem > 0) AnimEatGem->Play();
+    }
+    if (GemTotal) GemTotal->text = std::to_string(totalGem);
+}
+
+// ---- Result: final score, rank, all-perfect --------------------------------------------------------
+
+void InGameControl::ApplyFinalScore() {
+    if (finalApplied_) return;
+    finalApplied_ = true;
+    const scoring::BallAbility a = Abilities();
+    Score(scoring::FinalScore(_score, feverscorebonus, perfectscore, a.multiplescore, a.multipleperfectscore));
+    const int bonus = scoring::GemBonus(a.diamonbonus, totalGem);
+    if (database* db = database::Instance) db->dataConfig.diamond = scoring::SaturatingAdd(db->dataConfig.diamond, bonus);
+    totalGem = scoring::SaturatingAdd(totalGem, bonus);
+    ChangleGemtxt();
+}
+
+void InGameControl::currentrank(rank value) {
+    jf = value;
+    if (rankimg) {
+        rankimg->sprite = ranksprt[static_cast<std::size_t>(scoring::RankSpriteIndex(static_cast<scoring::Rank>(value)))];
+        rankimg->color = engine::Color::white;
+    }
+}
+
+void InGameControl::Rankchange() {
+    ApplyScoreLayout();
+    if (IsEndlessRun()) return;
+    const int notes = static_cast<int>(Notes().size());
+    maxscore = notes;
+    const scoring::RankResult result = scoring::RankOf(_star, totalperfect, Abilities().changegreat, notes);
+    if (result.keep) {
+        if (database* db = database::Instance) {
+            const int index = db->dataConfig.lastSongPlay;
+            if (db->dataConfig.IsSelectMySong) {
+                auto& songs = db->MyDataCustom.dataMySong;
+                if (index >= 0 && index < static_cast<int>(songs.size()))
+                    songs[static_cast<std::size_t>(index)].rank = std::max(songs[static_cast<std::size_t>(index)].rank, result.percent);
+            } else {
+                auto& songs = db->dataConfig.dataSong;
+                if (index >= 0 && index < static_cast<int>(songs.size()))
+                    songs[static_cast<std::size_t>(index)].rank = std::max(songs[static_cast<std::size_t>(index)].rank, result.percent);
+            }
+        }
+    }
+    currentrank(static_cast<rank>(result.rank));
+}
+
+void InGameControl::faderankimg() {
+    if (rankimg) rankimg->color = fadecolor;
+}
+
+bool InGameControl::AllPerfect() const {
+    const int notes = static_cast<int>(Notes().size());
+    return notes > 0 && perfectcount >= notes;
+}
+
+void InGameControl::CountPerfectSong() {
+    const int count = achievements::BumpCounter(Data::prefectsong);
+    for (int i : {12, 13, 14}) achievements::SetProgress(i, count);
+    for (int i : {12, 13, 14}) achievements::UnlockWhenReached(i, count);
+}
+
+void InGameControl::pefectachievementcheck() {
+    if (AllPerfect()) CountPerfectSong();
+}

@@ -1,0 +1,405 @@
+// The scoring display, the revive pop-up, the gift box and the result panel, built in code.
+#include "play/ResultScene.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AudioSource.h"
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "play/InGameControl.h"
+#include "play/ResultGameControl.h"
+#include "play/StarControl.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+engine::RectTransform* Rect(GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
+
+GameObject* Ui(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    engine::RectTransform* r = Rect(go);
+    r->anchoredPosition = pos;
+    r->sizeDelta = size;
+    return go;
+}
+
+engine::Text* Label(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size, const std::string& text,
+                    int fontSize) {
+    auto* t = Ui(parent, name, pos, size)->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    return t;
+}
+
+engine::Image* Picture(GameObject* go, const std::string& sprite, Color color = Color::white, bool raycast = false) {
+    auto* image = go->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = raycast;
+    return image;
+}
+
+// A button whose press calls `onClick` (looked up on the running component when pressed).
+engine::Button* ButtonAt(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size,
+                         const std::string& caption, std::function<void()> onClick) {
+    GameObject* go = Ui(parent, name, pos, size);
+    Picture(go, "Button", Color::white, true);
+    auto* button = go->AddComponent<engine::Button>();
+    if (onClick) button->onClick.AddListener(std::move(onClick));
+    Label(go->transform(), "Text", {0, 0}, size, caption, 44);
+    return button;
+}
+
+GameObject* Panel(engine::Transform* parent, const std::string& name, Color shade) {
+    GameObject* go = Ui(parent, name, {0, 0}, {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
+    Picture(go, "Panel", shade, true);
+    go->SetActive(false);
+    return go;
+}
+
+engine::Image* Filled(GameObject* go, const std::string& sprite, engine::Image::FillMethod method) {
+    engine::Image* image = Picture(go, sprite);
+    image->type = engine::Image::Type::Filled;
+    image->fillMethod = method;
+    image->fillAmount = 0.0f;
+    return image;
+}
+
+std::function<void()> Play(void (InGameControl::*method)()) {
+    return [method] {
+        if (InGameControl* ctrl = InGameControl::Instance) (ctrl->*method)();
+    };
+}
+
+std::function<void()> Result(void (ResultGameControl::*method)()) {
+    return [method] {
+        if (ResultGameControl* screen = ResultGameControl::Instance) (screen->*method)();
+    };
+}
+
+engine::AnimationClip Clip(std::string name, float length, std::vector<engine::AnimationEvent> events = {}) {
+    engine::AnimationClip clip;
+    clip.name = std::move(name);
+    clip.length = length;
+    clip.events = std::move(events);
+    clip.tweens.push_back({engine::TweenProperty::LocalScale, 0.0f, length, Vector3::one * 1.3f, Vector3::one, true});
+    return clip;
+}
+
+engine::Animation* Clips(GameObject* go, std::vector<engine::AnimationClip> clips, bool autoPlay = false) {
+    auto* anim = go->AddComponent<engine::Animation>();
+    anim->playAutomatically = autoPlay;
+    for (engine::AnimationClip& c : clips) anim->AddClip(std::move(c));
+    return anim;
+}
+
+std::shared_ptr<const engine::AnimatorController> Controller(std::string name, std::vector<std::string> states) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->name = std::move(name);
+    for (std::string& s : states) c->states.push_back({std::move(s), 0.4f, false, 1.0f, {}});
+    return c;
+}
+
+engine::ParticleSystem* Burst(GameObject* go, int count) {
+    auto* fx = go->AddComponent<engine::ParticleSystem>();
+    fx->burstCount = count;
+    return fx;
+}
+
+}  // namespace
+
+RevivePopup BuildRevivePopup(engine::Transform* parent) {
+    RevivePopup p;
+    p.root = Panel(parent, "RebornPn", {0, 0, 0, 0.7f});
+    engine::Transform* root = p.root->transform();
+    Label(root, "Title", {0, 420}, {900, 120}, "Continue?", 80);
+    GameObject* timer = Ui(root, "LineReborn", {0, 200}, {260, 260});
+    p.bar = Filled(timer, "Ring", engine::Image::FillMethod::Radial360);
+    p.bar->fillAmount = 1.0f;
+    p.countdown = Label(timer->transform(), "Reborntimetxt", {0, 0}, {260, 260}, "6", 110);
+
+    engine::Button* revive = ButtonAt(root, "Revive", {0, -60}, {520, 170}, "Continue", Play(&InGameControl::CNPlaybyVideo));
+    p.reviveButton = revive->gameObject();
+    p.buttonImage = revive->gameObject()->GetComponent<engine::Image>();
+    p.freeFace = Picture(Ui(revive->transform(), "freeimg", {-190, 0}, {90, 90}), "ReviveFree")->gameObject();
+    p.adsFace = Picture(Ui(revive->transform(), "watchadsimg", {-190, 0}, {90, 90}), "ReviveAds")->gameObject();
+    p.freeFace->SetActive(false);
+
+    engine::Button* decline = ButtonAt(root, "QuitCotinue", {0, -320}, {420, 120}, "No, thanks", Play(&InGameControl::Exit));
+    p.decline = decline->gameObject();
+    p.decline->SetActive(false);
+
+    p.errorText = Label(root, "Errortxt", {0, -480}, {900, 80}, "", 44);
+    p.errorAnim = Clips(p.errorText->gameObject(), {Clip("Error", 1.0f)});
+    return p;
+}
+
+GiftPanel BuildGiftPanel(engine::Transform* parent) {
+    GiftPanel g;
+    g.root = Panel(parent, "PanelGift", {0, 0, 0, 0.75f});
+    engine::Transform* root = g.root->transform();
+
+    engine::Button* box = ButtonAt(root, "GiftBox", {0, 200}, {360, 360}, "", Play(&InGameControl::OpenGift));
+    box->gameObject()->GetComponent<engine::Image>()->sprite = "GiftBox";
+    g.box = box->gameObject()->AddComponent<engine::Animator>();
+    g.box->SetController(Controller("GiftBox", {"Idle", "Appear", "Open"}));
+    g.fire = Burst(Ui(box->transform(), "Fire", {0, 0}, {10, 10}), 40);
+    g.guide = Label(root, "GuideGift", {0, -60}, {900, 80}, "Tap the box to open it", 48)->gameObject();
+
+    g.getGem = Ui(root, "GetGem", {0, -60}, {600, 120});
+    Picture(Ui(g.getGem->transform(), "Gem", {-120, 0}, {90, 90}), "Gem");
+    g.value = Label(g.getGem->transform(), "ValueGift", {60, 0}, {300, 120}, "0", 80);
+    g.getGem->SetActive(false);
+
+    g.rewardPanel = Ui(root, "rewardgiftpanel", {0, -60}, {900, 300});
+    g.songGift = Ui(g.rewardPanel->transform(), "songGift", {0, 0}, {900, 300});
+    Label(g.songGift->transform(), "Title", {0, 90}, {900, 80}, "New song unlocked!", 52);
+    g.songName = Label(g.songGift->transform(), "nameSongGift", {0, -20}, {900, 90}, "", 56);
+    g.ballGift = Ui(g.rewardPanel->transform(), "ballwglow", {0, 0}, {900, 300});
+    Label(g.ballGift->transform(), "Title", {0, 110}, {900, 80}, "New ball unlocked!", 52);
+    g.ballIcon = Picture(Ui(g.ballGift->transform(), "BallIcon", {0, -40}, {180, 180}), "");
+    g.themeIcon = Picture(Ui(g.rewardPanel->transform(), "Themeicon", {0, -40}, {180, 180}), "");
+    g.trailIcon = Picture(Ui(g.rewardPanel->transform(), "Trailicon", {0, -40}, {180, 180}), "");
+    g.songGift->SetActive(false);
+    g.ballGift->SetActive(false);
+    g.themeIcon->gameObject()->SetActive(false);
+    g.trailIcon->gameObject()->SetActive(false);
+    g.rewardPanel->SetActive(false);
+
+    g.x2 = ButtonAt(root, "X2Gift", {0, -300}, {520, 140}, "x2 (watch ad)", Play(&InGameControl::ClaimX2))->gameObject();
+    g.close = ButtonAt(root, "Close", {0, -480}, {360, 120}, "Close", Play(&InGameControl::ExitGift))->gameObject();
+    g.x2->SetActive(false);
+    g.close->SetActive(false);
+    g.message = Label(root, "Messatxt", {0, -620}, {900, 80}, "", 44);
+    g.messageAnim = Clips(g.message->gameObject(), {Clip("Messa", 1.0f)});
+    return g;
+}
+
+ResultGameControl* BuildResultPanel(engine::Transform* parent) {
+    GameObject* panel = Panel(parent, "ResultGame", {0, 0, 0, 0.85f});
+    engine::Transform* root = panel->transform();
+    ResultGameControl* r = panel->AddComponent<ResultGameControl>();
+
+    r->SongNametxt = Label(root, "SongNametxt", {0, 700}, {1000, 90}, "", 60);
+    r->Scoretxt = Label(root, "Scoretxt", {0, 520}, {800, 160}, "0", 130);
+    GameObject* plate = Ui(root, "hiscoreimg", {0, 400}, {640, 80});
+    r->hiscoreimg = Picture(plate, "Plate");
+    r->HightScoretxt = Label(plate->transform(), "HightScoretxt", {0, 0}, {640, 80}, "0", 48);
+
+    // The star strip: three stars lit one by one by the clips' events.
+    GameObject* strip = Ui(root, "Stars", {0, 220}, {600, 180});
+    StarControl* stars = strip->AddComponent<StarControl>();
+    GameObject* starObjects[3];
+    for (int i = 0; i < 3; ++i) {
+        starObjects[i] = Picture(Ui(strip->transform(), "Star" + std::to_string(i + 1), {-200.0f + 200.0f * float(i), 0}, {160, 160}),
+                                 "StarOn")->gameObject();
+        starObjects[i]->SetActive(false);
+    }
+    r->Star1 = starObjects[0];
+    r->Star2 = starObjects[1];
+    r->Star3 = starObjects[2];
+    stars->My_Star = Picture(Ui(strip->transform(), "My_Star", {0, 0}, {1, 1}), "StarOff");
+    stars->EatStar = Burst(Ui(strip->transform(), "EatStar", {0, 0}, {1, 1}), 16);
+    stars->EatStar2 = Burst(Ui(strip->transform(), "EatStar2", {-200, 0}, {1, 1}), 16);
+    stars->EatStar3 = Burst(Ui(strip->transform(), "EatStar3", {200, 0}, {1, 1}), 16);
+    stars->Starshow = strip->AddComponent<engine::AudioSource>();
+    constexpr float kStarClip = 0.35f;
+    engine::Animation* starAnim = Clips(strip, {Clip("StarResult 2", kStarClip, {{0.1f, "ShowStar"}, {kStarClip - 0.01f, "ShowEff2"}}),
+                                                Clip("StarResult 1", kStarClip, {{0.1f, "ShowStar"}, {kStarClip - 0.01f, "ShowEff1"}}),
+                                                Clip("StarResult 3", kStarClip, {{0.1f, "ShowStar"}, {kStarClip - 0.01f, "ShowEff3"}})});
+    engine::Weak<StarControl> weakStars = stars;
+    const auto bind = [&](const char* name, void (StarControl::*method)()) {
+        starAnim->SetEventMethod(name, [weakStars, method] {
+            if (weakStars) (weakStars.get()->*method)();
+        });
+    };
+    bind("ShowStar", &StarControl::ShowStar);
+    bind("ShowEff1", &StarControl::ShowEff1);
+    bind("ShowEff2", &StarControl::ShowEff2);
+    bind("ShowEff3", &StarControl::ShowEff3);
+    stars->StarAnim = starAnim;
+    r->Starsobj = starAnim;
+
+    GameObject* gems = Ui(root, "Gems", {0, 40}, {600, 110});
+    Picture(Ui(gems->transform(), "Gem", {-140, 0}, {90, 90}), "Gem");
+    r->GemPlustxt = Label(gems->transform(), "GemPlustxt", {60, 0}, {300, 110}, "0", 70);
+    r->Gemx2 = Label(gems->transform(), "Gemx2", {240, 0}, {120, 80}, "x2", 50)->gameObject();
+    r->Gemx2->SetActive(false);
+    r->PlusGem = Label(gems->transform(), "PlusGem", {-260, 0}, {120, 80}, "+", 60)->gameObject();
+    r->PlusGem->SetActive(false);
+
+    engine::Button* x5 = ButtonAt(root, "X5Gem", {0, -120}, {560, 130}, "x2 gems (watch ad)", Result(&ResultGameControl::Rewardx5Gem));
+    r->X5Gem = x5;
+    r->Glowx5gem = Picture(Ui(x5->transform(), "Glowx5gem", {0, 0}, {600, 170}), "Glow", {1, 1, 1, 0.5f})->gameObject();
+
+    engine::Button* replay = ButtonAt(root, "Replay", {-260, -330}, {300, 140}, "Replay", Result(&ResultGameControl::RestartGame));
+    r->replaybtn = replay->gameObject()->GetComponent<engine::Image>();
+    r->replaybtn->sprite = r->replaysprt[0];
+    ButtonAt(root, "ReplayEndless", {80, -330}, {300, 140}, "Endless", Result(&ResultGameControl::RestartwEnless));
+    ButtonAt(root, "Home", {0, -500}, {300, 140}, "Home", Result(&ResultGameControl::Home));
+
+    r->LoadSong = Label(root, "LoadSong", {0, -650}, {600, 80}, "Loading...", 44)->gameObject();
+    r->LoadSong->SetActive(false);
+    r->Messagetxt = Label(root, "Messagetxt", {0, -760}, {900, 80}, "", 44);
+    r->Comingsoon = Clips(r->Messagetxt->gameObject(), {Clip("Comingsoon", 1.2f)});
+
+    GameObject* confetti = Ui(root, "Confetti", {0, 600}, {10, 10});
+    r->Confetti = Burst(confetti, 80);
+    confetti->SetActive(false);
+    r->Scoreaudio = panel->AddComponent<engine::AudioSource>();
+    r->BestsCoreAud = panel->AddComponent<engine::AudioSource>();
+    r->BestsCoreAud1 = panel->AddComponent<engine::AudioSource>();
+
+    GameObject* rate = Panel(root, "PanelRate", {0, 0, 0, 0.6f});
+    Label(rate->transform(), "Text", {0, 100}, {900, 200}, "Enjoying the game? Rate us!", 56);
+    ButtonAt(rate->transform(), "Close", {0, -150}, {360, 120}, "Later", Result(&ResultGameControl::ExitRate));
+    r->PanelRate = rate;
+
+    // The best-score clips carry the rank step; the opening clip starts the count-up.
+    engine::Animation* resultAnim =
+        Clips(Ui(root, "ResultAnim", {0, 520}, {1, 1}),
+              {Clip("BestScore", 0.6f, {{0.2f, "showrank"}, {0.55f, "Bestscore"}}),
+               Clip("NormalScore", 0.4f, {{0.15f, "showrank"}, {0.35f, "Bestscore"}}), Clip("rankcheck", 0.3f)});
+    engine::Weak<ResultGameControl> weak = r;
+    resultAnim->SetEventMethod("showrank", [weak] {
+        if (weak) weak->showrank();
+    });
+    resultAnim->SetEventMethod("Bestscore", [weak] {
+        if (weak) weak->Bestscore();
+    });
+    r->ResultAnim = resultAnim;
+    engine::Animation* opening = Clips(panel, {Clip("ResultOpen", 0.4f, {{0.35f, "CountScore"}})}, true);
+    opening->SetEventMethod("CountScore", [weak] {
+        if (weak) weak->CountScore();
+    });
+    return r;
+}
+
+EndOfRunDisplay BuildEndOfRunDisplay(engine::Transform* hud) {
+    EndOfRunDisplay d;
+
+    // Grades and the streak, under the score.
+    d.perfectLabel = Picture(Ui(hud, "Perfect", {0, 430}, {420, 110}), "Perfect", {1, 1, 1, 0});
+    d.greatLabel = Picture(Ui(hud, "Great", {0, 430}, {420, 110}), "Great", {1, 1, 1, 0});
+    d.perfectPop = Clips(d.perfectLabel->gameObject(), {Clip("Perfect", 0.25f)});
+    d.greatPop = Clips(d.greatLabel->gameObject(), {Clip("Great", 0.25f)});
+    d.perfectFx = Burst(Ui(d.perfectLabel->transform(), "pefectfx", {0, 0}, {1, 1}), 12);
+    d.greatFx = Burst(Ui(d.greatLabel->transform(), "greatfx", {0, 0}, {1, 1}), 8);
+    d.streak = Label(hud, "combotext", {0, 340}, {400, 70}, "", 52);
+    d.comboReward = Label(hud, "Finishtext", {300, 760}, {240, 60}, "", 44);
+    d.comboRewardAnim = d.comboReward->gameObject()->AddComponent<engine::Animator>();
+    d.comboRewardAnim->SetController(Controller("ComboReward", {"Idle", "gemper"}));
+    d.rank = Picture(Ui(hud, "rankimg", {380, 700}, {140, 140}), "RankF", {1, 1, 1, 0});
+
+    // The fever bar: fill and glow carry the same fill; the fire runs down it during fever.
+    GameObject* bar = Ui(hud, "FeverFill", {0, -820}, {800, 30});
+    d.feverFill = Filled(bar, "FeverFill", engine::Image::FillMethod::Horizontal);
+    d.feverGlow = Filled(Ui(hud, "FeverGlow", {0, -820}, {820, 44}), "FeverGlow", engine::Image::FillMethod::Horizontal);
+    d.fire = Picture(Ui(hud, "fireobj", {0, -820}, {60, 60}), "Fire")->gameObject();
+    d.fire->SetActive(false);
+    d.feverEnd = Ui(hud, "posfn", {0, -400}, {1, 1})->transform();
+    d.mask = Picture(Ui(hud, "mask", {0, 0}, {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight}), "FeverMask",
+                     {1.0f, 0.4f, 0.1f, 0.15f})
+                 ->gameObject();
+    d.mask->SetActive(false);
+
+    d.wallHitMark = Picture(Ui(hud, "TimeRb_im", {0, 0}, {300, 300}), "WallHit")->gameObject();
+    d.wallHitMark->SetActive(false);
+    d.giftMark = Picture(Ui(hud, "WaytoGift", {400, 810}, {60, 60}), "GiftMark")->gameObject();
+    d.giftMark->SetActive(false);
+    d.giftLine = Picture(Ui(hud, "LineGift", {0, 810}, {800, 8}), "GiftLine")->gameObject();
+    d.giftLine->SetActive(false);
+
+    d.revive = BuildRevivePopup(hud);
+    d.gift = BuildGiftPanel(hud);
+    d.result = BuildResultPanel(hud);
+    return d;
+}
+
+void WireEndOfRun(InGameControl* c, const EndOfRunDisplay& d) {
+    if (!c) return;
+    c->pefectobj = d.perfectLabel;
+    c->greatobj = d.greatLabel;
+    c->animperf = d.perfectPop;
+    c->animgreat = d.greatPop;
+    c->pefectfx = d.perfectFx;
+    c->greatfx = d.greatFx;
+    c->combotext = d.streak;
+    c->Finishtext = d.comboReward;
+    c->animgem = d.comboRewardAnim;
+    c->rankimg = d.rank;
+    c->feverfill = d.feverFill;
+    c->feverfillfx = d.feverGlow;
+    c->fireobj = d.fire;
+    c->posfn = d.feverEnd;
+    c->mask = d.mask;
+    c->TimeRb_im = d.wallHitMark;
+    c->WaytoGift = d.giftMark;
+    c->LineGift = d.giftLine;
+
+    c->RebornPn = d.revive.root;
+    c->QuitCotinue = d.revive.decline;
+    c->buttonrevive = d.revive.buttonImage;
+    c->freeface = d.revive.freeFace;
+    c->adsface = d.revive.adsFace;
+    c->Reborntimetxt = d.revive.countdown;
+    c->LineReborn = d.revive.bar;
+    c->Errortxt = d.revive.errorText;
+    c->Error = d.revive.errorAnim;
+
+    c->PanelGift = d.gift.root;
+    c->GiftAnim = d.gift.box;
+    c->GuideGift = d.gift.guide;
+    c->GetGem = d.gift.getGem;
+    c->X2Gift = d.gift.x2;
+    c->Close = d.gift.close;
+    c->Fire = d.gift.fire;
+    c->ValueGift = d.gift.value;
+    c->Messatxt = d.gift.message;
+    c->Messa = d.gift.messageAnim;
+    c->rewardgiftpanel = d.gift.rewardPanel;
+    c->songGift = d.gift.songGift;
+    c->ballwglow = d.gift.ballGift;
+    c->BallIcon = d.gift.ballIcon;
+    c->Themeicon = d.gift.themeIcon;
+    c->Trailicon = d.gift.trailIcon;
+    c->nameSongGift = d.gift.songName;
+
+    if (d.result) c->ResultGame = d.result->gameObject();
+
+    // The gem counter pulses when gems land.
+    if (engine::Text* gems = c->GemTotal) {
+        engine::Animation* pulse = gems->gameObject()->GetComponent<engine::Animation>();
+        if (!pulse) pulse = Clips(gems->gameObject(), {Clip("EatGem", 0.2f)});
+        c->AnimEatGem = pulse;
+    }
+    // The end wall: its look breaks on a win.
+    if (engine::Transform* end = c->EndDoor) {
+        if (engine::Transform* wall = end->Find("WallEnd")) {
+            GameObject* go = wall->gameObject();
+            c->GateWin = go->GetComponent<engine::Renderer>();
+            if (!go->GetComponent<engine::ParticleSystem>()) Burst(go, 60);
+            c->WallWinEf = go->GetComponent<engine::ParticleSystem>();
+            if (!c->GlowGate) c->GlowGate = Clips(go, {Clip("GlowGate", 0.5f)});
+        }
+    }
+}

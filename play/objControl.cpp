@@ -1,0 +1,7 @@
+#include "play/objControl.h"
+
+#include "play/InGameControl.h"
+
+void objControl::Wingame() {
+    if (InGameControl* ctrl = InGameControl::Instance) ctrl->SetResultGame();
+}

@@ -102,6 +102,9 @@ void ResultGameControl::SetUp() {
     database* db = database::Instance;
     const ControllMenu* menu = ControllMenu::Instance;
 
+    // Only an ended run has a result; a panel shown again by a play root coming back waits for one.
+    if (ctrl && ctrl->IsState() != Data::StateGame::Win && ctrl->IsState() != Data::StateGame::Lose) return;
+
     // 1. The final score (the ball's multipliers), applied once per run, and the gem bonus (4).
     if (ctrl) ctrl->ApplyFinalScore();
     snap_ = {};
@@ -148,10 +151,12 @@ void ResultGameControl::SetUp() {
             const bool valid = index >= 0 && index < static_cast<int>(songs.size());
             if (valid) scorecurrent = snap_.endless ? songs[static_cast<std::size_t>(index)].score : songs[static_cast<std::size_t>(index)].normalsscore;
             db->checkStar(snap_.star);
-            db->checkScore(snap_.finalScore);
-            if (valid && HightScoretxt) {
-                const DataSongBase& song = songs[static_cast<std::size_t>(index)];
-                HightScoretxt->text = std::to_string(snap_.endless ? song.score : song.normalsscore);
+            if (valid) {
+                // The best of the mode this run was played in (the store cannot see the menu's mode).
+                DataSongBase& song = songs[static_cast<std::size_t>(index)];
+                int& best = snap_.endless ? song.score : song.normalsscore;
+                best = std::max(best, snap_.finalScore);
+                if (HightScoretxt) HightScoretxt->text = std::to_string(best);
             }
             if (SongNametxt) SongNametxt->text = CatalogRow(index) ? Upper(CatalogRow(index)->Name_Song) : std::string();
         } else {
@@ -380,7 +385,8 @@ void ResultGameControl::RestartwEnless() {
 }
 
 void ResultGameControl::Home() {
-    StoreRecords();
+    // The panel goes with the run it showed, so coming back to play never shows it again.
+    gameObject()->SetActive(false);
     if (ControllMenu* menu = ControllMenu::Instance) menu->IsTutorial = false;
     if (InGameControl* ctrl = InGameControl::Instance) {
         ctrl->Home();

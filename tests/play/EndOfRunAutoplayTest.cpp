@@ -1,0 +1,156 @@
+// Whole runs through the scripted player from a fresh install: the result screen's final score and
+// records on every built-in song, the best scores kept across a restart, and a planned miss that
+// ends in the revive offer (declined, or taken for free with a ball that allows it).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/SFXControl.h"
+#include "data/database.h"
+#include "engine/AudioSource.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
+#include "platform/device/Reachability.h"
+#include "play/AutoPlayer.h"
+#include "play/GamePlayScene.h"
+#include "play/InGameControl.h"
+#include "play/RunRecorder.h"
+#include "play/SongLauncher.h"
+#include "songs/PlayHandOver.h"
+#include "tests/support/Harness.h"
+#include "tests/support/TempDir.h"
+
+using gatebeat::test::Harness;
+using gatebeat::test::TempDataDir;
+using S = Data::StateGame;
+
+namespace {
+
+class EndOfRunAutoplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Debug::SetEcho(false);
+        platform::SetOffline(true);
+        PlayHandOver::Clear();
+    }
+    void TearDown() override {
+        harness.reset();
+        PlayHandOver::Clear();
+        platform::SetOffline(false);
+        engine::Time::timeScale = 1.0f;
+        engine::Debug::SetEcho(true);
+    }
+
+    // A start of the game (fresh or not: the data folder stays) straight into catalog song `song`.
+    void Launch(int song, std::vector<int> misses = {}) {
+        harness.reset();
+        report.reset();
+        trace.clear();
+        harness = std::make_unique<Harness>([] {
+            engine::GameObject* store = engine::GameObject::Create("database");
+            SFXControl* sfx = store->AddComponent<SFXControl>();
+            sfx->SFXaudio = store->AddComponent<engine::AudioSource>();
+            store->AddComponent<database>()->sfxcontrol = sfx;
+        });
+        harness->registerScene(1, "Menu", [] { engine::GameObject::Create("Menu"); });
+        harness->registerScene(2, "GamePlay", &BuildGamePlayScene);
+        engine::GameObject* host = engine::GameObject::Create("AutoRun");
+        engine::DontDestroyOnLoad(host);
+        RunRecorder* recorder = host->AddComponent<RunRecorder>();
+        recorder->stuckSeconds = 15.0f;
+        recorder->onRunEnd = [this](const RunRecorder::RunReport& r) { report = r; };
+        recorder->onTrace = [this](const std::string& line) { trace.push_back(line); };
+        host->AddComponent<AutoPlayer>()->misses = std::move(misses);
+        SongLauncher* launcher = host->AddComponent<SongLauncher>();
+        launcher->song = song;
+        launcher->onFailed = [this](const std::string& reason) { failure = reason; };
+    }
+
+    bool StepUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 50.0); ++i) {
+            if (done() || !failure.empty()) return done();
+            harness->step();
+        }
+        return done();
+    }
+    bool RunToTheEnd(double seconds = 200.0) {
+        return StepUntil([this] { return report.has_value(); }, seconds);
+    }
+
+    TempDataDir dir;
+    std::unique_ptr<Harness> harness;
+    std::optional<RunRecorder::RunReport> report;
+    std::vector<std::string> trace;
+    std::string failure;
+};
+
+}  // namespace
+
+TEST_F(EndOfRunAutoplay, EveryBuiltInSongEndsWithThreeStarsAndItsFinalScore) {
+    for (int song = 0; song < 3; ++song) {
+        SCOPED_TRACE(song);
+        Launch(song);
+        ASSERT_TRUE(RunToTheEnd()) << failure;
+        EXPECT_EQ(report->state, S::Win);
+        EXPECT_EQ(report->stars, 3);
+        // Every gate Perfect: the base score and the Perfect sum both count (more with fever).
+        EXPECT_GE(report->score, 20 * report->perfect);
+        EXPECT_GT(report->gems, 0);
+        const DataSongBase& record = database::Instance->dataConfig.dataSong[static_cast<std::size_t>(song)];
+        EXPECT_EQ(record.star, 3);
+        EXPECT_EQ(record.normalsscore, report->score);
+        EXPECT_EQ(record.rank, 100);
+    }
+}
+
+TEST_F(EndOfRunAutoplay, ASecondRunKeepsTheBestScoresInTheSavedProgress) {
+    Launch(0);
+    ASSERT_TRUE(RunToTheEnd()) << failure;
+    const int best = report->score;
+    database::Instance->OnApplicationQuit();  // what closing the game does
+
+    // The second run misses a gate and is lost with a lower score.
+    Launch(0, {2});
+    ASSERT_TRUE(RunToTheEnd()) << failure;
+    EXPECT_EQ(report->state, S::Lose);
+    EXPECT_LT(report->score, best);
+    ASSERT_TRUE(database::Instance->SaveAll());
+    const std::string saved = engine::PlayerPrefs::GetString(database::kDataConfigKey);
+    EXPECT_NE(saved.find("\"star\":3,\"normalsscore\":" + std::to_string(best)), std::string::npos) << saved.substr(0, 300);
+}
+
+TEST_F(EndOfRunAutoplay, AMissWithoutFreeRevivesShowsTheOfferAndDeclinesToLose) {
+    Launch(0, {4});
+    ASSERT_TRUE(RunToTheEnd()) << failure;
+    EXPECT_EQ(report->state, S::Lose);
+    EXPECT_EQ(report->wallHits, 1);
+    ASSERT_EQ(trace.size(), 1u);
+    EXPECT_EQ(trace[0], "autoplay state=Continue gate=4");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Data::interadsCount), 1);
+}
+
+TEST_F(EndOfRunAutoplay, AMissWithAFreeReviveBallRevivesAndWins) {
+    Launch(0, {4});
+    ASSERT_TRUE(StepUntil([] { return InGameControl::Instance != nullptr && InGameControl::Instance->isActiveAndEnabled(); }, 60.0))
+        << failure;
+    database* store = database::Instance;
+    const auto guardian = std::find_if(store->baseNV.begin(), store->baseNV.end(), [](const baseCharacter& b) {
+        return b.Rarity == baseCharacter::rarity::superrare && b.EffectSkin == baseCharacter::bonuseffect::freerevive;
+    });
+    ASSERT_NE(guardian, store->baseNV.end());
+    store->dataConfig.CharacterCurrent = static_cast<int>(guardian - store->baseNV.begin());
+    InGameControl::Instance->RestartGame();  // the new current ball plays from this run on
+
+    ASSERT_TRUE(RunToTheEnd()) << failure;
+    EXPECT_EQ(report->state, S::Win);
+    EXPECT_EQ(report->wallHits, 1);
+    EXPECT_EQ(InGameControl::Instance->reviveevent, 1);
+    EXPECT_EQ(InGameControl::Instance->freerevivecount, 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Data::totalrevive), 1);
+}

@@ -1,0 +1,185 @@
+// The result screen in the game's play scene: the final score applied once, the count-up, the
+// star reveal, the best-score check and its records (once per showing, also when left early, by
+// mode), the gem doubling button and the replay face.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/PlayerPrefs.h"
+#include "engine/anim/Animation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "play/AchievementTable.h"
+#include "play/ResultGameControl.h"
+#include "tests/play/GamePlaySceneFixture.h"
+
+using engine::PlayerPrefs;
+using playtest::GamePlaySceneFixture;
+using S = Data::StateGame;
+
+namespace {
+
+class ResultScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        achievements::AchievementTable::ResetForTests();
+        f.emplace(std::vector<float>{100.0f});
+        ctrl = f->ctrl;
+    }
+    void TearDown() override {
+        f.reset();
+        achievements::AchievementTable::ResetForTests();
+    }
+
+    // A run that ended with these sums, handed to the result screen.
+    ResultGameControl* Show(int base, float perfect, float fever, int stars, int gems = 0) {
+        ctrl->Score(base);
+        ctrl->perfectscore = perfect;
+        ctrl->feverscorebonus = fever;
+        ctrl->Star(stars);
+        ctrl->totalGem = gems;
+        ctrl->IsState(S::Win);
+        ctrl->SetResultGame();
+        return ResultGameControl::Instance;
+    }
+
+    // Until the star chain has run (the records are stored then).
+    void RunTheChain(ResultGameControl* r) {
+        for (int i = 0; i < 50 * 20 && !r->recordsStored(); ++i) f->harness->step();
+    }
+
+    std::optional<GamePlaySceneFixture> f;
+    InGameControl* ctrl = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ResultScreen, TheFinalScoreIsAppliedOnceAndCountedUpInItsSteps) {
+    ResultGameControl* r = Show(900, 800.0f, 325.0f, 3);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->snapshot().finalScore, 2025);
+    EXPECT_EQ(ctrl->Score(), 2025);
+    // Shown again in the same run (hidden and shown): the multipliers do not apply twice.
+    ctrl->ResultGame->SetActive(false);
+    ctrl->ResultGame->SetActive(true);
+    EXPECT_EQ(ctrl->Score(), 2025);
+
+    EXPECT_EQ(r->score, 0);
+    std::vector<int> seen;
+    for (int i = 0; i < 50 * 10 && r->score < 2025; ++i) {
+        f->harness->step();
+        if (seen.empty() || seen.back() != r->score) seen.push_back(r->score);
+    }
+    EXPECT_EQ(r->Scoretxt->text, "2025");
+    // 500 ×4, then 5 ×4 and 1 ×5: never past the final score.
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[1], 500);
+    for (int v : seen) EXPECT_LE(v, 2025);
+}
+
+TEST_F(ResultScreen, StarsLightInTurnAndTheBestScoreCheckFollowsTheLast) {
+    ResultGameControl* r = Show(300, 300.0f, 0.0f, 2);
+    RunTheChain(r);
+    ASSERT_TRUE(r->recordsStored());
+    EXPECT_TRUE(r->Star1->activeSelf);
+    EXPECT_TRUE(r->Star2->activeSelf);
+    EXPECT_FALSE(r->Star3->activeSelf);
+    // The first run of the song is a new best.
+    EXPECT_EQ(r->ResultAnim->currentClip(), "BestScore");
+    EXPECT_EQ(f->store->dataConfig.dataSong[1].normalsscore, 600);
+    EXPECT_EQ(f->store->dataConfig.dataSong[1].star, 2);
+    EXPECT_EQ(r->HightScoretxt->text, "600");
+}
+
+TEST_F(ResultScreen, NoStarsGoStraightToTheCheckAndALowerScoreIsNotABest) {
+    f->store->dataConfig.dataSong[1].normalsscore = 5000;
+    ResultGameControl* r = Show(0, 0.0f, 0.0f, 0);
+    EXPECT_EQ(r->snapshot().finalScore, 0);
+    f->harness->stepSeconds(0.8);  // opening, one step of 0, 0.3 s
+    EXPECT_TRUE(r->recordsStored());
+    EXPECT_FALSE(r->Star1->activeSelf);
+    EXPECT_EQ(r->ResultAnim->currentClip(), "NormalScore");
+    EXPECT_EQ(r->HightScoretxt->text, "5000");
+    // No gems won: nothing to double.
+    EXPECT_FALSE(r->X5Gem->interactable);
+    EXPECT_FALSE(r->Glowx5gem->activeSelf);
+}
+
+TEST_F(ResultScreen, RecordsAreStoredOncePerShowingAlsoWhenLeftEarly) {
+    ResultGameControl* r = Show(1000, 0.0f, 0.0f, 3);  // 1000 exactly: not past the first goal
+    r->Home();
+    EXPECT_EQ(PlayerPrefs::GetInt(Data::gainpoint), 1000);
+    EXPECT_EQ(PlayerPrefs::GetInt("achiprocess0"), 1000);
+    EXPECT_FALSE(PlayerPrefs::HasKey("achiunlock0"));
+    EXPECT_EQ(PlayerPrefs::GetInt(Data::earn3star), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("achiunlock4"), 1);  // first three stars
+    EXPECT_EQ(achievements::RewardListGame(), std::vector<int>{4});
+    f->harness->stepSeconds(5.0);  // the routines of the hidden panel add nothing
+    EXPECT_EQ(PlayerPrefs::GetInt(Data::earn3star), 1);
+
+    // The next song start, one point more: a new showing with its own records.
+    ctrl->GamePlayControl->SetActive(true);
+    r = Show(1001, 0.0f, 0.0f, 3);
+    RunTheChain(r);
+    EXPECT_EQ(PlayerPrefs::GetInt(Data::earn3star), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("achiunlock0"), 1);
+    ctrl->ResultGame->SetActive(false);  // leaving after the chain stores nothing more
+    EXPECT_EQ(PlayerPrefs::GetInt(Data::earn3star), 2);
+}
+
+TEST_F(ResultScreen, EndlessRunsKeepTheirOwnBestAndCountNoThreeStarRuns) {
+    f->menu->_enlessmode = true;
+    ctrl->ResetGame();
+    ResultGameControl* r = Show(700, 0.0f, 0.0f, 3);
+    RunTheChain(r);
+    EXPECT_EQ(f->store->dataConfig.dataSong[1].score, 700);
+    EXPECT_EQ(f->store->dataConfig.dataSong[1].normalsscore, 0);
+    EXPECT_FALSE(PlayerPrefs::HasKey(Data::earn3star));
+    EXPECT_EQ(PlayerPrefs::GetInt(Data::gainpoint), 700);
+    EXPECT_EQ(r->hiscoreimg->color, r->hiscorecol[1]);
+}
+
+TEST_F(ResultScreen, AnOwnSongKeepsItsNormalBestApartFromItsOverallBest) {
+    f->store->MyDataCustom.dataMySong = {BaseMySong(0, 0, "mine", "/music/mine.mp3", 300, 900, 0, false, 100)};
+    f->store->dataConfig.IsSelectMySong = true;
+    f->store->dataConfig.lastSongPlay = 0;
+    ResultGameControl* r = Show(200, 200.0f, 0.0f, 3);
+    const BaseMySong& song = f->store->MyDataCustom.dataMySong[0];
+    EXPECT_EQ(song.Normalscore, 400);
+    EXPECT_EQ(song.HightScore, 900);
+    EXPECT_EQ(r->HightScoretxt->text, "400");
+    EXPECT_EQ(r->SongNametxt->text, "MINE");
+}
+
+TEST_F(ResultScreen, AnAllPerfectRunCountsOnceAndARankIsKept) {
+    ctrl->ResetGame();
+    // Every gate of the one-note song Perfect, with combos on.
+    f->store->ComboRewardConfigtxt = "1:10:1";
+    ctrl->ReadScoringSettings();
+    ctrl->ResetGame();
+    f->Tap();
+    f->SetTilt(180.0f);
+    ctrl->CheckPerfect(180.0f);
+    ResultGameControl* r = Show(ctrl->Score(), ctrl->perfectscore, 0.0f, 3);
+    RunTheChain(r);
+    EXPECT_EQ(PlayerPrefs::GetInt(Data::prefectsong), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("achiunlock12"), 1);
+    EXPECT_EQ(ctrl->jf, InGameControl::rank::SSS);
+    EXPECT_EQ(f->store->dataConfig.dataSong[1].rank, 100);
+}
+
+TEST_F(ResultScreen, TheReplayFaceAndModeFollowStarsAndTheEndlessSetting) {
+    // Endless mode is not configured (no ad front): a three-star run replays in normal mode.
+    ResultGameControl* r = Show(100, 0.0f, 0.0f, 3, 5);
+    EXPECT_EQ(r->replaybtn->sprite, r->replaysprt[0]);
+    EXPECT_TRUE(r->X5Gem->interactable);
+    EXPECT_EQ(r->GemPlustxt->text, "5");
+    r->RestartGame();
+    EXPECT_FALSE(f->menu->_enlessmode);
+    EXPECT_EQ(PlayerPrefs::GetInt(Data::totalreplay), 1);
+    EXPECT_EQ(ctrl->IsState(), S::Stop);
+    EXPECT_FALSE(ctrl->ResultGame->activeSelf);
+}

@@ -108,6 +108,7 @@ void ControllMenu::Start() {
             config.CharacterCurrent = 0;
         }
         CharacterId = config.CharacterCurrent;
+        ApplyCurrentBall();  // the current ball's abilities, from the start
     }
     if (songList.start) songList.start();
 }

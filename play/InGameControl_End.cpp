@@ -449,6 +449,7 @@ void InGameControl::GiftGems(int gems) {
     revGift = gems;
     if (ValueGift) ValueGift->text = std::to_string(gems);
     if (database* db = database::Instance) db->dataConfig.diamond = scoring::SaturatingAdd(db->dataConfig.diamond, gems);
+    if (ControllMenu* menu = ControllMenu::Instance) menu->changeTextDiamond();
     Show(GetGem, true);
     Show(X2Gift, true);
     Show(Close, true);
@@ -549,6 +550,7 @@ void InGameControl::ClaimComplete() {
         db->dataConfig.diamond = scoring::SaturatingAdd(db->dataConfig.diamond, revGift);
         db->rsrwandfs();
     }
+    if (ControllMenu* menu = ControllMenu::Instance) menu->changeTextDiamond();
     Show(X2Gift, false);
 }
 

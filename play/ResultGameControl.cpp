@@ -180,6 +180,7 @@ void ResultGameControl::SetUp() {
         Show(Glowx5gem, false);
         if (X5Gem) X5Gem->interactable = false;
     }
+    if (ControllMenu* menu = ControllMenu::Instance) menu->changeTextDiamond();
     if (GemPlustxt) GemPlustxt->text = std::to_string(snap_.gems);
 
     // 8. The replay face.
@@ -431,6 +432,7 @@ void ResultGameControl::X5Gemcomplete() {
 
 engine::Coroutine ResultGameControl::X5GemRoutine() {
     if (database* db = database::Instance) db->dataConfig.diamond = scoring::SaturatingAdd(db->dataConfig.diamond, snap_.gems);
+    if (ControllMenu* menu = ControllMenu::Instance) menu->changeTextDiamond();
     co_await engine::WaitForSeconds(0.3f);
     if (GemPlustxt) GemPlustxt->text = std::to_string(scoring::SaturatingAdd(snap_.gems, snap_.gems));
     Show(Gemx2, true);

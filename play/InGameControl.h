@@ -389,6 +389,8 @@ public:
     void revivecheck();
     // True once the result panel has been handed the run (cleared at the reset).
     bool resultHandedOver() const { return resultSet_; }
+    // Counts the resets: tells one run from the next.
+    int runSerial() const { return runSerial_; }
 
     // ==== Engine callbacks ====================================================================
 
@@ -423,6 +425,7 @@ private:
     void ClaimCombosInFlight();
     scoring::FeverSettings feverSettings_;
     bool resultSet_ = false;       // SetResultGame ran for this run
+    int runSerial_ = 0;
     bool finalApplied_ = false;    // the final score and gem bonus were applied for this run
     bool giftOpening_ = false;     // the box is opening (its routine runs)
     bool claimX2Done_ = false;     // the gift's doubling paid

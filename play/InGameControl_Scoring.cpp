@@ -109,6 +109,7 @@ void InGameControl::ResetScoring() {
     // The run plays with the current ball's abilities, whatever was browsed since.
     if (ControllMenu* menu = ControllMenu::Instance) menu->ApplyCurrentBall();
 
+    runSerial_ += 1;
     feverscorebonus = 0.0f;
     perfectscore = 0.0f;
     perfectcount = 0;

@@ -102,8 +102,11 @@ void ResultGameControl::SetUp() {
     database* db = database::Instance;
     const ControllMenu* menu = ControllMenu::Instance;
 
-    // Only an ended run has a result; a panel shown again by a play root coming back waits for one.
+    // Only an ended run has a result, and each run one showing: a panel shown again by a play root
+    // coming back (going home leaves it on) neither counts the old run again nor stores its records.
     if (ctrl && ctrl->IsState() != Data::StateGame::Win && ctrl->IsState() != Data::StateGame::Lose) return;
+    if (ctrl && ctrl->runSerial() == shownRun_) return;
+    shownRun_ = ctrl ? ctrl->runSerial() : -1;
 
     // 1. The final score (the ball's multipliers), applied once per run, and the gem bonus (4).
     if (ctrl) ctrl->ApplyFinalScore();

@@ -129,5 +129,6 @@ private:
     bool bestChecked_ = false;
     bool countStarted_ = false;
     bool waitingClip_ = false;
+    int shownRun_ = -1;        // the run (InGameControl::runSerial) this panel last set up for
     std::shared_ptr<engine::AudioClip> clipBefore_;  // the menu's clip when a suggested song was asked for
 };

@@ -128,6 +128,14 @@ TEST_F(ResultScreen, RecordsAreStoredOncePerShowingAlsoWhenLeftEarly) {
     EXPECT_EQ(PlayerPrefs::GetInt("achiunlock0"), 1);
     ctrl->ResultGame->SetActive(false);  // leaving after the chain stores nothing more
     EXPECT_EQ(PlayerPrefs::GetInt(Data::earn3star), 2);
+
+    // Home straight from the play controller leaves the panel on in the hidden play root; the
+    // root's return for the next song neither sets it up nor counts that run again.
+    ctrl->ResultGame->SetActive(true);
+    ctrl->Home();
+    ctrl->GamePlayControl->SetActive(true);
+    EXPECT_EQ(PlayerPrefs::GetInt(Data::earn3star), 2);
+    EXPECT_FALSE(ctrl->ResultGame->activeSelf);
 }
 
 TEST_F(ResultScreen, EndlessRunsKeepTheirOwnBestAndCountNoThreeStarRuns) {

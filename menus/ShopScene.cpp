@@ -480,6 +480,12 @@ void BuildShopScreens(ControllMenu& menu) {
             });
     AttachOutGems(menu);
 
+    // A catalog row's play and endless buttons open the mode panel for their song.
+    menu.OpenSongMode = [weak = engine::Weak<SelectMode>(mode)](int songIndex, bool endless) {
+        SelectMode* panel = weak.get();
+        return panel != nullptr && panel->OpenFor(songIndex, endless);
+    };
+
     // Leaving the shop re-selects the current ball in the shop and the picker.
     menu.peers.shopSetCharacterCurrent = [](int index) {
         if (ShopBallControll* shop = ShopBallControll::Instance) shop->SetCharacterCurrent(index);

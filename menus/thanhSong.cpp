@@ -17,8 +17,8 @@
 #include "menus/NameMarquee.h"
 #include "menus/SongListRules.h"
 #include "menus/SongRowLook.h"
+#include "menus/UnlockedSongs.h"
 #include "platform/device/Reachability.h"
-#include "play/AchievementTable.h"
 #include "services/AdHelper.h"
 #include "services/AnalyticService.h"
 
@@ -464,16 +464,7 @@ void thanhSong::RewardFailed() {
 
 void thanhSong::songunlock_checked() { CountUnlockedSong(); }
 
-void thanhSong::CountUnlockedSong() {
-    const int n = achievements::BumpCounter(Data::total_unlocksong);
-    achievements::SetProgress(6, n);
-    achievements::SetProgress(7, n);
-    const std::optional<int> target6 = achievements::AchievementTable::Current().Target(6);
-    if (target6 && n == *target6) achievements::Unlock(6);
-    const database* data = database::Instance;
-    if (data && static_cast<long long>(data->dataConfig.dataSong.size()) == static_cast<long long>(n) + 3)
-        achievements::Unlock(7);
-}
+void thanhSong::CountUnlockedSong() { unlockedsongs::CountUnlockedSong(); }
 
 void thanhSong::previewSong() {
     ClickSound();

@@ -1,6 +1,9 @@
 // The song mode panel: what its opener shows, the start in both modes, the gem unlock's events,
 // and the rank icon of the saved song.
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiGeometry.h"
+#include "menus/thanhSong.h"
 #include "tests/menus/ShopFixture.h"
 
 namespace {
@@ -55,6 +58,24 @@ TEST_F(SelectModeTest, OpenerShowsTheSongAndItsButtons) {
     }
     // A song with no catalog entry opens nothing.
     EXPECT_EQ(OpenMode(9), nullptr);
+}
+
+TEST_F(SelectModeTest, ACatalogRowOpensThePanelForItsSong) {
+    LaunchHome(BuiltInSongs());
+    // Rows share one name, so the row of song 1 is pressed where it is drawn.
+    engine::Transform* play = nullptr;
+    for (thanhSong* row : menu->gameObject()->GetComponentsInChildren<thanhSong>())
+        if (row->indexSong == 1) play = row->transform()->Find("Buttons/Play");
+    ASSERT_NE(play, nullptr);
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::Rect r = engine::ui::CanvasRect(play);
+    EXPECT_EQ(ui->Tap({r.x + r.width / 2, r.y + r.height / 2}), play->gameObject());
+    EXPECT_TRUE(Shown("Vornell/Home/SelectModePanel"));
+    EXPECT_EQ(Text(At(kMode, "SongName")), "Song 1");
+    EXPECT_TRUE(Shown(At(kMode, "PlayButton")));
+    EXPECT_FALSE(Shown("Vornell/Loading/LoadingGame"));  // the panel waits for the player's choice
+    ui->Click(At(kMode, "Close"));
+    EXPECT_FALSE(Shown("Vornell/Home/SelectModePanel"));
 }
 
 TEST_F(SelectModeTest, StartingWritesTheChoiceLogsAndHandsOverToLoading) {

@@ -178,13 +178,20 @@ void ControllMenu::clickFavorite() {
     const auto& catalog = data->dataBaseSong.data;
     const auto& progress = data->dataConfig.dataSong;
     const auto& own = data->MyDataCustom.dataMySong;
+    int made = 0;
+    // Rows are named by their place in the view, so each has a path of its own.
+    auto name = [&made](engine::Behaviour* row) { row->gameObject()->name = "Favorite" + std::to_string(made++); };
     for (const SongFavourite& f : songlist::FavouritesViewOrder(data->listFavorite)) {
         if (f.IsSongCustom) {
             if (f.Index < 0 || static_cast<std::size_t>(f.Index) >= own.size() || !SongItemPrefabs) continue;
-            if (auto* row = engine::Object::Instantiate<SongItem>(SongItemPrefabs, content)) row->SetUp(f.Index);
+            if (auto* row = engine::Object::Instantiate<SongItem>(SongItemPrefabs, content)) {
+                name(row);
+                row->SetUp(f.Index);
+            }
         } else {
             if (!songlist::IsSongIndex(f.Index, catalog.size(), progress.size()) || !thanhSongPrefabs) continue;
             if (auto* row = engine::Object::Instantiate<thanhSong>(thanhSongPrefabs, content)) {
+                name(row);
                 row->transform()->localScale = engine::Vector3::one;
                 row->Setup(f.Index);
             }
@@ -347,7 +354,10 @@ void ControllMenu::SongListFirstBuild() {
     const int own = static_cast<int>(data->MyDataCustom.dataMySong.size());
     if (SongCustomtranf && SongItemPrefabs)
         for (int i = own - 1; i >= 0; --i)
-            if (auto* row = engine::Object::Instantiate<SongItem>(SongItemPrefabs, SongCustomtranf.get())) row->SetUp(i);
+            if (auto* row = engine::Object::Instantiate<SongItem>(SongItemPrefabs, SongCustomtranf.get())) {
+                row->gameObject()->name = "OwnSong" + std::to_string(i);
+                row->SetUp(i);
+            }
     if (LoopScroll) {
         for (int id : songlist::CategoryIds(data->dataBaseSong.data, countSong, Cat::ALL)) LoopScroll->AddLstId(id);
         LoopScroll->InitThanhsong(SongDefaulttranf.get(), songlist::kWorldPerCanvas * transform()->localScale.y);

@@ -57,6 +57,8 @@ void LoopScrollVertical::InitThanhsong(engine::Transform* Parent, float _scale) 
             engine::Debug::LogError("LoopScrollVertical: the row template made no thanhSong");
             break;
         }
+        // Numbered, so each pooled row has a path of its own.
+        row->gameObject()->name = "SongRow" + std::to_string(i);
         LstSong.emplace_back(row);
         if (engine::RectTransform* rt = RectOf(row)) rt->anchoredPosition = {rt->anchoredPosition.x, -pitch * static_cast<float>(i)};
     }

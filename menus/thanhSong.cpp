@@ -510,6 +510,7 @@ void thanhSong::OpenGift() {
 
 void thanhSong::OpenedGift() {
     if (DataSongBase* progress = Progress()) progress->GiftState = Data::StateGiftSong::OpenedGift;
-    checkrank();
+    // The gift goes first: the rank icon takes its place at once.
     Show(Gift, false);
+    checkrank();
 }

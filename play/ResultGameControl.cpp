@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/ControllMenu.h"
+#include "menus/SuggestItem.h"
 #include "platform/device/Reachability.h"
 #include "play/AchievementTable.h"
 #include "play/InGameControl.h"
@@ -132,6 +133,12 @@ void ResultGameControl::SetUp() {
             if (!db->dataConfig.dataSong[static_cast<std::size_t>(i)].unlock &&
                 db->dataBaseSong.data[static_cast<std::size_t>(i)].Type_Unlock == Data::LockByads)
                 SongSuggest = i;
+    }
+    if (SuggestItem* card = Suggest) {
+        card->SetState(false);
+        if (SongSuggest >= 0) card->SetUpSong(SongSuggest);
+        card->SetUpGift(true);
+        card->SetState(SongSuggest >= 0);
     }
     Show(SuggestObj, true);
 

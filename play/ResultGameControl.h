@@ -17,7 +17,7 @@
 //   before that (a button, or the panel hidden).
 // - The gem doubling pays once per showing, and only while the panel is up.
 // - The suggested-song card and the achievement pop-up are optional: without them the screen
-//   works the same, and a reached achievement waits in achievements::RewardListGame().
+//   works the same (the suggestion is still chosen into SongSuggest), and a reached achievement waits in achievements::RewardListGame().
 //
 // The scene builder (play/ResultScene.h) makes the panel and wires the fields. Main thread only.
 #pragma once
@@ -43,6 +43,8 @@ class ParticleSystem;
 class Text;
 }  // namespace engine
 
+class SuggestItem;
+
 class ResultGameControl : public engine::MonoBehaviour {
 public:
     static inline ResultGameControl* Instance = nullptr;
@@ -61,6 +63,7 @@ public:
     int SongSuggest = -1;
     engine::Weak<engine::Image> replaybtn, hiscoreimg;
     std::array<std::string, 2> replaysprt{"Replay", "ReplayEndless"};
+    engine::Weak<SuggestItem> Suggest;          // the suggested-song card, when the scene has one
     engine::Weak<engine::Button> X5Gem;
     int idSong = 0;
     engine::Weak<engine::GameObject> SuggestObj;

@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "menus/ShopScene.h"
 #include "play/InGameControl.h"
 #include "play/ResultGameControl.h"
 #include "play/StarControl.h"
@@ -247,19 +248,38 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
     r->PlusGem = Label(gems->transform(), "PlusGem", {-260, 0}, {120, 80}, "+", 60)->gameObject();
     r->PlusGem->SetActive(false);
 
-    engine::Button* x5 = ButtonAt(root, "X5Gem", {0, -120}, {560, 130}, "x2 gems (watch ad)", Result(&ResultGameControl::Rewardx5Gem));
+    engine::Button* x5 = ButtonAt(root, "X5Gem", {0, -70}, {560, 130}, "x2 gems (watch ad)", Result(&ResultGameControl::Rewardx5Gem));
     r->X5Gem = x5;
     r->Glowx5gem = Picture(Ui(x5->transform(), "Glowx5gem", {0, 0}, {600, 170}), "Glow", {1, 1, 1, 0.5f})->gameObject();
 
-    engine::Button* replay = ButtonAt(root, "Replay", {-260, -330}, {300, 140}, "Replay", Result(&ResultGameControl::RestartGame));
+    engine::Button* replay = ButtonAt(root, "Replay", {-340, -240}, {300, 140}, "Replay", Result(&ResultGameControl::RestartGame));
     r->replaybtn = replay->gameObject()->GetComponent<engine::Image>();
     r->replaybtn->sprite = r->replaysprt[0];
-    ButtonAt(root, "ReplayEndless", {80, -330}, {300, 140}, "Endless", Result(&ResultGameControl::RestartwEnless));
-    ButtonAt(root, "Home", {0, -500}, {300, 140}, "Home", Result(&ResultGameControl::Home));
+    ButtonAt(root, "ReplayEndless", {0, -240}, {300, 140}, "Endless", Result(&ResultGameControl::RestartwEnless));
+    ButtonAt(root, "Home", {340, -240}, {300, 140}, "Home", Result(&ResultGameControl::Home));
 
-    r->LoadSong = Label(root, "LoadSong", {0, -650}, {600, 80}, "Loading...", 44)->gameObject();
+    // The suggested song, with its hooks into this screen.
+    SuggestItem::ResultScreen hooks;
+    hooks.SetMessage = [weakResult = engine::Weak<ResultGameControl>(r)](const std::string& text) {
+        if (weakResult) weakResult->SetMessage(text);
+    };
+    hooks.ShowGiftGem = [weakResult = engine::Weak<ResultGameControl>(r)] {
+        if (weakResult) weakResult->StartCoroutine(weakResult->ShowGiftGem());
+    };
+    hooks.PlaySong = [weakResult = engine::Weak<ResultGameControl>(r)](int id) {
+        if (weakResult) weakResult->PlaySong(id);
+    };
+    hooks.faderankimg = [] {
+        if (InGameControl* ctrl = InGameControl::Instance) ctrl->faderankimg();
+    };
+    if (SuggestItem* card = shopscene::BuildSuggestCard(root, std::move(hooks))) {
+        r->Suggest = card;
+        r->SuggestObj = card->gameObject();
+    }
+
+    r->LoadSong = Label(root, "LoadSong", {0, -380}, {600, 80}, "Loading...", 44)->gameObject();
     r->LoadSong->SetActive(false);
-    r->Messagetxt = Label(root, "Messagetxt", {0, -760}, {900, 80}, "", 44);
+    r->Messagetxt = Label(root, "Messagetxt", {0, 820}, {900, 80}, "", 44);
     r->Comingsoon = Clips(r->Messagetxt->gameObject(), {Clip("Comingsoon", 1.2f)});
 
     GameObject* confetti = Ui(root, "Confetti", {0, 600}, {10, 10});

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "menus/SuggestItem.h"
 #include "play/AchievementTable.h"
 #include "play/ResultGameControl.h"
 #include "tests/play/GamePlaySceneFixture.h"
@@ -190,4 +191,19 @@ TEST_F(ResultScreen, TheReplayFaceAndModeFollowStarsAndTheEndlessSetting) {
     EXPECT_EQ(PlayerPrefs::GetInt(Data::totalreplay), 1);
     EXPECT_EQ(ctrl->IsState(), S::Stop);
     EXPECT_FALSE(ctrl->ResultGame->activeSelf);
+}
+
+TEST_F(ResultScreen, TheSuggestionIsTheFirstLockedAdvertisementSongAndNoneWhenAllAreOpen) {
+    f->store->dataBaseSong.data[0].Type_Unlock = Data::LockByads;
+    f->store->dataConfig.dataSong[0].unlock = false;
+    ResultGameControl* r = Show(100, 0.0f, 0.0f, 1);
+    EXPECT_EQ(r->SongSuggest, 0);
+    ASSERT_NE(r->Suggest.get(), nullptr);
+    EXPECT_TRUE(r->Suggest->Song->activeSelf);
+
+    f->store->dataConfig.dataSong[0].unlock = true;
+    ctrl->ResetGame();
+    r = Show(100, 0.0f, 0.0f, 1);
+    EXPECT_EQ(r->SongSuggest, -1);
+    EXPECT_FALSE(r->Suggest->Song->activeSelf);
 }

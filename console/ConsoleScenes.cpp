@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/CellItem.h"
@@ -70,10 +71,12 @@ engine::Button* ButtonAt(engine::Transform* parent, const std::string& name, Vec
 
 GameObject* Screen(const std::string& name, const std::string& title) {
     GameObject* canvas = GameObject::CreateUI(name);
-    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = kDeveloperScreenOrder;
     GameObject* background = Ui(canvas->transform(), "Background", {0.0f, 0.0f},
                                 {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
-    background->AddComponent<engine::Image>()->color = Color(0.06f, 0.06f, 0.1f, 1.0f);
+    auto* shade = background->AddComponent<engine::Image>();
+    shade->color = Color(0.06f, 0.06f, 0.1f, 1.0f);
+    shade->raycastTarget = true;  // nothing of the game under the screen takes a press
     Label(canvas->transform(), "Title", {0.0f, 800.0f}, {1000.0f, 140.0f}, title, 64);
     return canvas;
 }
@@ -110,6 +113,14 @@ GameObject* AddDeveloperConsole() {
     GameObject* switchObject = GameObject::Create("DeveloperSwitch");
     switchObject->AddComponent<DeveloperSwitch>()->console = gm;
     return console;
+}
+
+bool OpenDeveloperScreen(const char* name) {
+    if (engine::GameObject::Find(name) != nullptr) return false;
+    if (std::string_view(name) == kDemoSceneName) BuildDemoScene();
+    else if (std::string_view(name) == kTestSceneName) BuildTestScene();
+    else return false;
+    return true;
 }
 
 void RegisterConsoleScenes() {
@@ -150,8 +161,7 @@ void BuildDemoScene() {
     ButtonAt(canvas->transform(), "Ads", {0.0f, 400.0f}, "Advertisements", [demo] { demo->OnClickAdsScene(); });
     ButtonAt(canvas->transform(), "Analytics", {0.0f, 230.0f}, "Analytics", [demo] { demo->OnClickAnalyticScene(); });
     ButtonAt(canvas->transform(), "GM", {0.0f, 60.0f}, "Show or hide the console", [demo] { demo->OnShowHideGM(); });
-    ButtonAt(canvas->transform(), "Menu", {0.0f, -600.0f}, "Back to the menu",
-             [] { engine::SceneManager::LoadScene(kMenuSceneIndex); });
+    ButtonAt(canvas->transform(), "Close", {0.0f, -600.0f}, "Close", [canvas] { engine::Destroy(canvas); });
     // The panels lie over the buttons; they are hidden when the screen starts.
     ads->transform()->SetAsLastSibling();
     analytics->transform()->SetAsLastSibling();
@@ -160,7 +170,7 @@ void BuildDemoScene() {
 void BuildTestScene() {
     GameObject* canvas = Screen(kTestSceneName, "Console test");
 
-    GameObject* calls = GameObject::Create("GlobalCallFunc");
+    GameObject* calls = GameObject::Create("GlobalCallFunc", canvas);
     auto* global = calls->AddComponent<GlobalCallFunc>();
     global->testFunc = calls->AddComponent<TestFunction>();
     ButtonAt(canvas->transform(), "Test1", {0.0f, 560.0f}, "Test1: count the test methods", [global] { global->Test1(); });
@@ -175,7 +185,7 @@ void BuildTestScene() {
         item->SetUpCell(i + 1);
     }
 
-    GameObject* sound = GameObject::Create("SoundTest");
+    GameObject* sound = GameObject::Create("SoundTest", canvas);
     auto* source = sound->AddComponent<engine::AudioSource>();
     source->clip = Tone();
     source->loop = true;
@@ -188,8 +198,7 @@ void BuildTestScene() {
         if (source->isPlaying()) source->Stop();
         else source->Play();
     });
-    ButtonAt(canvas->transform(), "Menu", {0.0f, -600.0f}, "Back to the menu",
-             [] { engine::SceneManager::LoadScene(kMenuSceneIndex); });
+    ButtonAt(canvas->transform(), "Close", {0.0f, -600.0f}, "Close", [canvas] { engine::Destroy(canvas); });
 }
 
 }  // namespace Tarq::GMConsole

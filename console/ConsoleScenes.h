@@ -9,12 +9,12 @@
 // (and closes it again), and with DeveloperSwitch::showAtStart (the app's --console) the
 // frame-rate box is there from the first frame.
 //
-// The screens, opened with the console commands "demoscene" and "testscene" ("menuscene" goes
-// back to the menu):
-//   "UIDemo"       the services demo: an advertisement panel (interstitial, rewarded, banner
-//                  through the ad front), the analytics demo panel, and a console switch
-//   "ConsoleTest"  GlobalCallFunc's three test buttons on a TestFunction, numbered cells, and a
-//                  "Pitchmix" sound test (A changes it)
+// The developer screens: "UIDemo" (the services demo: an advertisement panel with interstitial,
+// rewarded and banner buttons through the ad front, the analytics demo panel, and a console
+// switch) and "ConsoleTest" (GlobalCallFunc's three test buttons on a TestFunction, numbered cells,
+// and a "Pitchmix" sound test, A changes it). Each is one canvas root on top of everything, so the
+// console commands "demoscene" and "testscene" open it over the running game, and its Close button
+// takes it away again with the game as it was. They are also registered as scenes of their own.
 #pragma once
 
 namespace engine {
@@ -27,11 +27,14 @@ inline constexpr const char* kDemoSceneName = "UIDemo";
 inline constexpr const char* kTestSceneName = "ConsoleTest";
 inline constexpr int kDemoSceneIndex = 90;
 inline constexpr int kTestSceneIndex = 91;
-inline constexpr int kMenuSceneIndex = 1;
+// Above the game's canvases.
+inline constexpr int kDeveloperScreenOrder = 100;
 
 // The console object with its drawing on, and the developer switch. Returns the console object.
 engine::GameObject* AddDeveloperConsole();
 
+// Builds the named screen over the current scene; false when it is open already or unknown.
+bool OpenDeveloperScreen(const char* name);
 void RegisterConsoleScenes();
 void BuildDemoScene();
 void BuildTestScene();

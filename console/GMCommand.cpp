@@ -7,7 +7,6 @@
 #include "data/GameInitialManager.h"
 #include "engine/Object.h"
 #include "engine/QualitySettings.h"
-#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "services/AdHelper.h"
 #include "services/UserPropertiesTracker.h"
@@ -73,18 +72,11 @@ std::string GMCommand::AdsBanner() {
 }
 
 std::string GMCommand::DemoScene() {
-    engine::SceneManager::LoadScene(kDemoSceneName);
-    return std::string("Loading ") + kDemoSceneName;
+    return OpenDeveloperScreen(kDemoSceneName) ? std::string("Opened ") + kDemoSceneName : std::string(kDemoSceneName) + " is open already";
 }
 
 std::string GMCommand::TestScene() {
-    engine::SceneManager::LoadScene(kTestSceneName);
-    return std::string("Loading ") + kTestSceneName;
-}
-
-std::string GMCommand::MenuScene() {
-    engine::SceneManager::LoadScene(kMenuSceneIndex);
-    return "Loading the menu";
+    return OpenDeveloperScreen(kTestSceneName) ? std::string("Opened ") + kTestSceneName : std::string(kTestSceneName) + " is open already";
 }
 
 const ConsoleType& GMCommand::ConsoleTypeInfo() {
@@ -99,7 +91,6 @@ const ConsoleType& GMCommand::ConsoleTypeInfo() {
                                         .Method("AdsBanner", &GMCommand::AdsBanner)
                                         .Method("DemoScene", &GMCommand::DemoScene)
                                         .Method("TestScene", &GMCommand::TestScene)
-                                        .Method("MenuScene", &GMCommand::MenuScene)
                                         .Build();
     return type;
 }

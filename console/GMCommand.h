@@ -9,8 +9,8 @@
 //                        time scale 1
 //   adsreward            asks for a rewarded video (its outcome does nothing)
 //   adsbanner            shows a banner at the bottom
-//   demoscene, testscene the developer screens (services demo, console test screen);
-//   menuscene            back to the menu
+//   demoscene, testscene the developer screens (services demo, console test screen), opened
+//                        over the running game
 // A command that cannot do its job (no ad front in the scene, no settings) throws; the console
 // window catches that and logs it at the exception level.
 #pragma once
@@ -41,7 +41,6 @@ public:
     std::string AdsBanner();
     std::string DemoScene();
     std::string TestScene();
-    std::string MenuScene();
 
     static const ConsoleType& ConsoleTypeInfo();
 };

@@ -59,6 +59,7 @@ void GMCommandMobileConsole::OnLogCallback(const std::string& message, const std
 }
 
 void GMCommandMobileConsole::IsshowGM(bool show) {
+    if (show && !isshowGM) focusEntry_ = true;
     isshowGM = show;
     if (engine::GameObject* background = objUIBackground.get()) background->SetActive(show);
 }

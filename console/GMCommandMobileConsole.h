@@ -6,7 +6,8 @@
 //   open    the full-screen "GM Command Tool": the log-type chooser, the command entry with
 //           "Excecute Command" (Enter runs it too), the captured log newest first in pages of
 //           `limitLog` with "Previous Page"/"Next Page", and "Clear Logs", "Show Logs Full  " /
-//           "Show Logs Normal" and "Close GM".
+//           "Show Logs Normal" and "Close GM". The entry has the keyboard when the window opens,
+//           so a tester types at once; Escape closes the window.
 // Every button is also a public method here, and CurrentLogView() is what the log view shows, so
 // tests drive the console without a window.
 //
@@ -109,6 +110,7 @@ private:
     bool isshowGM = false;
     float sinceFrameRate_ = 0.0f;
     bool styleMade_ = false;
+    bool focusEntry_ = false;  // the command entry takes the keyboard when the window opens
     engine::Rect placedRect_{-1.0f, -1.0f, -1.0f, -1.0f};  // where the box was last put or dragged to
 };
 

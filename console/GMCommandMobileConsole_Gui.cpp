@@ -93,7 +93,16 @@ void GMCommandMobileConsole::ShowGMWindow() {
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
                                    ImGuiWindowFlags_NoScrollWithMouse;
     if (ImGui::Begin(WindowName("GM Command Tool", this).c_str(), nullptr, flags)) {
-        if (isShowLogOption) {
+        // Escape closes the console, even from inside the command entry (which keeps F1 from
+        // reaching the game while it has the keyboard).
+        if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows) &&
+            ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) {
+            isShowLogOption = false;
+            OnClickCloseGM();
+        }
+        if (!isshowGM) {
+            // closed by the key above; the frame-rate box comes with the next pass
+        } else if (isShowLogOption) {
             ShowOptionLog();
         } else {
             Box({20.0f, 25.0f, W - 40.0f, 95.0f});
@@ -111,6 +120,10 @@ void GMCommandMobileConsole::ShowGMWindow() {
 
             ImGui::SetCursorScreenPos({30.0f, 70.0f});
             ImGui::SetNextItemWidth(W - 60.0f);
+            if (focusEntry_) {
+                ImGui::SetKeyboardFocusHere();
+                focusEntry_ = false;
+            }
             if (ImGui::InputText("##gmCommandText", &gmCommandText, ImGuiInputTextFlags_EnterReturnsTrue)) {
                 Command();
                 ImGui::SetKeyboardFocusHere(-1);  // stay in the entry for the next line

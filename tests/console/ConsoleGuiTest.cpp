@@ -95,6 +95,18 @@ TEST_F(ConsoleGui, TheBoxOpensTheWindowAndItsButtonsWork) {
 
     Click(40.0f + 2.0f * (third + spacing) + third / 2.0f, 960.0f - 45.0f);
     EXPECT_FALSE(gm->IsshowGM());
+
+    // Opened again, the entry has the keyboard at once, and Escape closes the window.
+    gm->OnClickOpenGM();
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_TRUE(ImGui::GetIO().WantTextInput);
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_Escape] = 27;
+    io.KeysDown[27] = true;
+    Frame();
+    io.KeysDown[27] = false;
+    Frame();
+    EXPECT_FALSE(gm->IsshowGM());
     Click(40.0f + third / 2.0f, 960.0f - 45.0f);  // the window is closed: nothing is cleared
     EXPECT_EQ(gm->dicLogs->Count(LogInfoFilter::WARNING), 45u);
 }

@@ -13,7 +13,10 @@
 #include "services/AttributionService.h"
 #include "services/CloudServicesManager.h"
 #include "services/UserPropertiesTracker.h"
+#include "engine/AudioSource.h"
+#include "engine/ui/Text.h"
 #include "tests/services/AdsTestKit.h"
+#include "tests/support/UiDriver.h"
 
 namespace {
 
@@ -149,6 +152,49 @@ TEST(ConsoleTestScreen, GlobalCallFuncMessagesTheTestFunction) {
     EXPECT_EQ(errors.back(), "SendMessage Test1 has no receiver!");
     engine::Debug::ClearCallback();
     engine::Debug::SetEcho(true);
+}
+
+}  // namespace
+
+namespace {
+
+using gatebeat::test::UiDriver;
+
+TEST_F(ConsoleInGame, TheDeveloperScreensOpenOverTheGameAndClose) {
+    LaunchStartUp(kSettings);
+    engine::GameObject* game = engine::GameObject::Create("GameUnderneath");
+    harness->step();
+    UiDriver ui(*harness);
+
+    EXPECT_EQ(Type("demoscene"), "Opened UIDemo");
+    EXPECT_EQ(Type("demoscene"), "UIDemo is open already");
+    harness->step();
+    EXPECT_FALSE(harness->find("UIDemo/AdsDemo")->activeSelf);
+    EXPECT_FALSE(harness->find("UIDemo/AnalyticsDemo")->activeSelf);
+    EXPECT_TRUE(ui.Click("UIDemo/Analytics"));
+    EXPECT_TRUE(harness->find("UIDemo/AnalyticsDemo")->activeSelf);
+    EXPECT_TRUE(ui.Click("UIDemo/AnalyticsDemo/Back"));
+    EXPECT_TRUE(ui.Click("UIDemo/GM"));
+    EXPECT_TRUE(gm->gameObject()->activeSelf);
+    EXPECT_TRUE(ui.Click("UIDemo/Close"));
+    harness->step();
+    EXPECT_EQ(engine::GameObject::Find("UIDemo"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("GameUnderneath"), game);
+
+    EXPECT_EQ(Type("testscene"), "Opened ConsoleTest");
+    harness->step();
+    EXPECT_EQ(harness->find("ConsoleTest/Cell1/ID")->GetComponent<engine::Text>()->text, "2");
+    EXPECT_TRUE(ui.Click("ConsoleTest/Test2"));
+    EXPECT_EQ(GlobalCallFunc::Instance()->testFunc->received, (std::vector<std::string>{"Test1"}));
+    auto* source = harness->find("ConsoleTest/SoundTest")->GetComponent<engine::AudioSource>();
+    EXPECT_EQ(source->pitch, 2.0f);
+    float pitchmix = 0.0f;
+    ASSERT_TRUE(source->outputAudioMixerGroup->audioMixer->GetFloat("Pitchmix", pitchmix));
+    EXPECT_EQ(pitchmix, 0.5f);
+    engine::Input::InjectKey(engine::KeyCode::A, true);
+    harness->step();
+    source->outputAudioMixerGroup->audioMixer->GetFloat("Pitchmix", pitchmix);
+    EXPECT_FLOAT_EQ(pitchmix, 2.0f / 3.0f);
 }
 
 }  // namespace

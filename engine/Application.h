@@ -5,6 +5,10 @@
 // backends read (the SDL backend paces frames to targetFrameRate; headless ignores it).
 #pragma once
 
+#include "engine/ui/Rect.h"
+
+#include <optional>
+
 namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer };
@@ -34,6 +38,17 @@ public:
     // The game's reference resolution (portrait); the SDL backend updates these to the window.
     static inline int width = 1080;
     static inline int height = 1920;
+
+    // The part of the screen clear of notches and rounded corners, in pixels (origin bottom-left):
+    // the whole screen unless a backend or a test has set one.
+    static Rect safeArea() {
+        return safeArea_ ? *safeArea_ : Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+    }
+    static void SetSafeArea(Rect area) { safeArea_ = area; }
+    static void ResetSafeArea() { safeArea_.reset(); }
+
+private:
+    static inline std::optional<Rect> safeArea_;
 };
 
 }  // namespace engine

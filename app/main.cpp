@@ -31,9 +31,11 @@
 #include "engine/Random.h"
 #include "engine/Weak.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/OpenUrl.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "platform/cloud/CloudStandIn.h"
 #include "platform/cloud/RemoteConfig.h"
+#include "platform/device/OpenUrl.h"
 #include "platform/device/Reachability.h"
 #include "play/AutoPlayer.h"
 #include "play/RunRecorder.h"
@@ -147,6 +149,8 @@ int main(int argc, char** argv) {
         if (sdlBackend) {
             window = sdlBackend.get();
             backend = std::move(sdlBackend);
+            // With a desktop, web pages (privacy policy, store page) open in the user's browser.
+            platform::SetUrlOpener(&engine::sdl::OpenUrl);
         } else if (!options.screenshotPath.empty()) {
             std::fprintf(stderr, "gatebeat: %s\n", error.c_str());
             return 1;

@@ -46,6 +46,7 @@ void AchievementManager::InitAchiev() {
     for (const achievementrules::RowSpec& spec : rows) {
         achievedItem* item = engine::Object::Instantiate<achievedItem>(achievementItemPrefab, scrollViewContent.get());
         if (item == nullptr) continue;
+        item->gameObject()->name = "Row" + std::to_string(spec.id);  // rows are found by number
         item->id = spec.id;
         item->description = spec.description;
         item->pointtofinish = spec.pointtofinish;

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "menus/ControllMenu.h"
 #include "menus/ControllPanelShop.h"
+#include "menus/HomeExtrasScene.h"
 #include "menus/ShopScene.h"
 #include "songs/LoadGameplay.h"
 #include "songs/OnsetDetector.h"
@@ -395,6 +396,8 @@ void BuildHomeScene() {
     BuildTopBar(*menu, t);
     BuildCurrentSong(*menu, t);
     GameObject* list = Fill(homescene::kSongListName, t, 0, 0, 0, 1920.0f - homescene::kSongListTop);
+    // Achievements, settings, rating, the speaker and the achievement pop-up (HomeExtrasScene.h).
+    homescene::BuildHomeExtras(*menu, t, vornell->transform());
     BuildPanels(*menu, t);
     BuildGiftPanel(*menu, t);
     BuildLoading(*menu, vornell->transform());

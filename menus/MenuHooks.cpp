@@ -15,13 +15,22 @@ void Play(Sound sound) {
 
 void ClickSound() { Play(Sound::Click); }
 
-void RefreshGemCounters() {}
+void RefreshGemCounters() {
+    if (ControllMenu* menu = ControllMenu::Instance) menu->changeTextDiamond();
+}
 
-std::string BarSprite(int index) { return {}; }
+std::string BarSprite(int index) {
+    const ControllMenu* menu = ControllMenu::Instance;
+    return menu != nullptr ? menu->GetBarsp(index) : std::string();
+}
 
-void ShowPopup(const std::string& panel) {}
+void ShowPopup(const std::string& panel) {
+    if (ControllMenu* menu = ControllMenu::Instance) menu->ShowPopup(panel);
+}
 
-void ApplyQuality() {}
+void ApplyQuality() {
+    if (ControllMenu* menu = ControllMenu::Instance) menu->SetQualityGame();
+}
 
 void ScrollViewUpdate() {}
 

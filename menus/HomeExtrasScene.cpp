@@ -1,0 +1,481 @@
+#include "menus/HomeExtrasScene.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/SFXControl.h"
+#include "data/database.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "menus/AchievementManager.h"
+#include "menus/AudioSourceGetSpectrumData.h"
+#include "menus/ChangeSaveArea.h"
+#include "menus/ControllMenu.h"
+#include "menus/MenuHooks.h"
+#include "menus/PrivacyPolicy.h"
+#include "menus/Rotate.h"
+#include "menus/achievedItem.h"
+#include "menus/autohide.h"
+#include "menus/notificationController.h"
+#include "menus/scalev3.h"
+#include "menus/SettingsRules.h"
+#include "menus/settingController.h"
+#include "menus/starControl.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+
+namespace {
+
+// ---- Look ------------------------------------------------------------------------------------
+
+constexpr Color kPanel{0.12f, 0.11f, 0.24f, 0.97f};
+constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kAccent{0.98f, 0.42f, 0.62f, 1.0f};
+constexpr Color kRow{0.20f, 0.18f, 0.36f, 1.0f};
+constexpr Color kDot{0.95f, 0.20f, 0.20f, 1.0f};
+constexpr Color kClaimed{0.35f, 0.75f, 0.45f, 1.0f};
+
+// Where the two buttons and the speaker stand: beside the CD, under the top bar.
+constexpr float kSideButtonsY = -300.0f;  // from the top of the screen
+constexpr Vector2 kSideButtonSize{150.0f, 150.0f};
+constexpr Vector2 kRowSize{880.0f, 210.0f};
+constexpr int kRowIcons = 2;  // the table's icon indexes 0 (a goal) and 1 (a song unlock)
+// Degrees the speaker's ring turns per tick.
+constexpr float kSpeakerTurn = 6.0f;
+// The pop-up's animation lengths.
+constexpr float kNoticeIn = 0.4f;
+constexpr float kNoticeOut = 0.3f;
+
+// ---- Small builders ------------------------------------------------------------------------------
+
+RectTransform* Rect(GameObject* go) { return go->GetComponent<RectTransform>(); }
+
+GameObject* Node(const std::string& name, Transform* parent) { return GameObject::CreateUI(name, parent); }
+
+GameObject* Fill(const std::string& name, Transform* parent, float l = 0, float b = 0, float r = 0, float t = 0) {
+    GameObject* go = Node(name, parent);
+    RectTransform* rt = Rect(go);
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->anchoredPosition = {(l - r) * 0.5f, (b - t) * 0.5f};
+    rt->sizeDelta = {-(l + r), -(b + t)};
+    return go;
+}
+
+GameObject* At(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject* go = Node(name, parent);
+    RectTransform* rt = Rect(go);
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return go;
+}
+
+engine::Image* Paint(GameObject* go, const std::string& sprite, Color color, bool raycast = true) {
+    auto* image = go->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = raycast;
+    return image;
+}
+
+engine::Text* Label(GameObject* go, const std::string& text, int size,
+                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
+    auto* label = go->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->alignment = align;
+    label->color = Color::white;
+    label->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    return label;
+}
+
+engine::Button* Press(GameObject* go, std::function<void()> onClick) {
+    auto* button = go->AddComponent<engine::Button>();
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+engine::Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                           const std::string& sprite, Color color, const std::string& caption, std::function<void()> onClick) {
+    GameObject* go = At(name, parent, anchor, pos, size);
+    Paint(go, sprite, color);
+    if (!caption.empty()) Label(Fill("Label", go->transform()), caption, 38);
+    return Press(go, std::move(onClick));
+}
+
+// A full-screen panel: a dim that catches presses meant for what lies under it, and its box.
+GameObject* PanelBox(const std::string& name, Transform* parent, const std::string& title, Vector2 size, GameObject** box) {
+    GameObject* panel = Fill(name, parent);
+    Paint(panel, "", kDim);
+    *box = At("Box", panel->transform(), {0.5f, 0.5f}, {0, 0}, size);
+    Paint(*box, "panel_box", kPanel);
+    Label(At("Title", (*box)->transform(), {0.5f, 1}, {0, -70}, {size.x - 40, 80}), title, 52);
+    return panel;
+}
+
+// Calls `method` of the component while it lives.
+template <class T>
+std::function<void()> Call(T* target, void (T::*method)()) {
+    engine::Weak<T> weak(target);
+    return [weak, method] {
+        if (T* t = weak.get()) (t->*method)();
+    };
+}
+
+std::function<void()> Hide(GameObject* object, bool clickSound = true) {
+    engine::Weak<GameObject> weak(object);
+    return [weak, clickSound] {
+        if (clickSound) menuhooks::ClickSound();
+        if (weak) weak->SetActive(false);
+    };
+}
+
+std::function<void()> ShowWithClick(GameObject* object) {
+    engine::Weak<GameObject> weak(object);
+    return [weak] {
+        menuhooks::ClickSound();
+        if (weak) weak->SetActive(true);
+    };
+}
+
+// ---- Achievements ------------------------------------------------------------------------------
+
+// The row template: builds one row and wires its claim button to the row.
+GameObject* MakeRow(Transform* parent) {
+    GameObject* row = At("Row", parent, {0, 1}, {0, 0}, kRowSize);
+    auto* item = row->AddComponent<achievedItem>();
+    item->khung = Paint(row, "bar_song_1", kRow);
+    Transform* t = row->transform();
+
+    item->Logo = Paint(At("Logo", t, {0, 0.5f}, {85, 0}, {120, 120}), "star", Color::white, false);
+    engine::Text* description = Label(At("Description", t, {0, 1}, {400, -55}, {480, 70}), "", 38, engine::TextAnchor::MiddleLeft);
+    description->richText = false;  // the table's text is shown as written
+    item->descriptionLabel = description;
+
+    GameObject* progress = At("Progress", t, {0, 0}, {400, 60}, {480, 36});
+    Paint(progress, "progress_back", {1, 1, 1, 0.2f}, false);
+    engine::Image* fill = Paint(Fill("Fill", progress->transform()), "progress_fill", kAccent, false);
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillAmount = 0.0f;
+    item->percentimg = fill;
+    item->currentpointtxt = Label(At("Current", t, {0, 0}, {250, 115}, {160, 50}), "0", 32, engine::TextAnchor::MiddleLeft);
+    item->finishpointtxt = Label(At("Finish", t, {0, 0}, {550, 115}, {160, 50}), "0", 32, engine::TextAnchor::MiddleRight);
+
+    engine::Button* claim = MakeButton("Claim", t, {1, 0.5f}, {-120, 0}, {200, 110}, "button_claim", kAccent, "", Call(item, &achievedItem::clickClaim));
+    item->unlockedobj = claim->gameObject();
+    item->rewardtext = Label(Fill("Reward", claim->transform()), "0", 40);
+    GameObject* locked = At("Locked", t, {1, 0.5f}, {-120, 0}, {200, 110});
+    Paint(locked, "button_locked", {1, 1, 1, 0.25f}, false);
+    item->lockedobj = locked;
+    item->rewardtxt2 = Label(Fill("Reward", locked->transform()), "0", 40);
+    GameObject* claimed = At("Claimed", t, {1, 0.5f}, {-120, 0}, {200, 110});
+    Paint(claimed, "tick", kClaimed, false);
+    item->Clampcomplete = claimed;
+    item->z = At("Z", t, {1, 0.5f}, {-120, 0}, {10, 10});
+    claimed->SetActive(false);
+    claim->gameObject()->SetActive(false);
+    return row;
+}
+
+// The flying-gem template: a gem picture that moves by its body.
+GameObject* MakeGem(Transform* parent) {
+    GameObject* gem = At("Gem", parent, {0, 0}, {0, 0}, {70, 70});
+    Paint(gem, "gem", Color::white, false);
+    gem->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    gem->AddComponent<PointContr2>();
+    gem->SetActive(false);
+    return gem;
+}
+
+void BuildAchievements(ControllMenu& menu, Transform* home) {
+    GameObject* holder = Fill("Achievements", home);
+    // Built before its component, so the panel's Awake finds every widget wired.
+    GameObject* box = nullptr;
+    GameObject* panel = PanelBox("Panel", holder->transform(), "Achievements", {980, 1600}, &box);
+    Transform* b = box->transform();
+
+    GameObject* gems = At("Gems", b, {0, 1}, {170, -160}, {260, 90});
+    Paint(gems, "pill_counter", {0, 0, 0, 0.4f}, false);
+    GameObject* gemIcon = At("Icon", gems->transform(), {0, 0.5f}, {45, 0}, {70, 70});
+    Paint(gemIcon, "gem", Color::white, false);
+    engine::Text* balance = Label(At("Value", gems->transform(), {0, 0.5f}, {160, 0}, {160, 80}), "0", 44);
+    auto* pulse = gems->AddComponent<engine::Animation>();
+    engine::AnimationClip clip;
+    clip.name = "Pulse";
+    clip.length = 0.25f;
+    clip.tweens.push_back({engine::TweenProperty::LocalScale, 0.0f, 0.25f, {1.15f, 1.15f, 1.0f}, {1.0f, 1.0f, 1.0f}, true});
+    pulse->clips.push_back(clip);
+    pulse->playAutomatically = false;
+    auto* sound = gems->AddComponent<engine::AudioSource>();
+    if (database::Instance != nullptr && database::Instance->sfxcontrol) sound->clip = database::Instance->sfxcontrol->ClickDiamon;
+
+    GameObject* list = Fill("List", b, 40, 40, 40, 240);
+    auto* scroll = list->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    GameObject* viewport = Fill("Viewport", list->transform());
+    Paint(viewport, "", {0, 0, 0, 0.15f});
+    viewport->AddComponent<engine::Mask>();
+    GameObject* content = Node("Content", viewport->transform());
+    RectTransform* crt = Rect(content);
+    crt->anchorMin = {0, 1};
+    crt->anchorMax = {1, 1};
+    crt->pivot = {0.5f, 1};
+    crt->sizeDelta = {0, 0};
+    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
+    column->spacing = 18.0f;
+    column->padding = {10, 10, 10, 10};
+    content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = crt;
+    scroll->viewport = Rect(viewport);
+
+    GameObject* points = Fill("Points", holder->transform());
+
+    auto* manager = holder->AddComponent<AchievementManager>();
+    manager->achievementItemPrefab = [](Transform* parent) { return MakeRow(parent); };
+    manager->scrollViewContent = content->transform();
+    manager->diamontxt = balance;
+    manager->diamonanim = pulse;
+    manager->adsource = sound;
+    manager->avatalogo = {"star", "disc"};
+    static_assert(kRowIcons == 2);
+    manager->ParentPoint = points->transform();
+    manager->PosGem = gemIcon->transform();
+    manager->PointGem = [](Transform* parent) { return MakeGem(parent); };
+    manager->QuePoint.prefab = manager->PointGem;
+    manager->QuePoint.parent = points->transform();
+    manager->panel = panel;
+    MakeButton("Close", b, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", [weak = engine::Weak<AchievementManager>(manager)] {
+        menuhooks::ClickSound();
+        if (weak) weak->HidePanel();
+    });
+    panel->SetActive(false);
+
+    // The button beside the CD, with the dot that says something can be claimed.
+    engine::Weak<AchievementManager> weakManager(manager);
+    engine::Weak<ControllMenu> weakMenu(&menu);
+    engine::Button* open = MakeButton("AchievementButton", home, {0, 1}, {110, kSideButtonsY}, kSideButtonSize, "button_trophy",
+                                      kAccent, "Goals", [weakManager, weakMenu] {
+                                          menuhooks::ClickSound();
+                                          if (weakManager) weakManager->ShowPanel();
+                                          if (weakMenu) weakMenu->AchievedLogEventClick();
+                                      });
+    GameObject* dot = At("Dot", open->transform(), {1, 1}, {-15, -15}, {56, 56});
+    Paint(dot, "dot", kDot, false);
+    manager->notiText = Label(Fill("Count", dot->transform()), "0", 30);
+    manager->notificationdot = dot;
+    dot->SetActive(false);
+    // The home controller refreshes the panel's counter when the button is pressed.
+    menu.peers.achievementsChangeText = [weakManager] {
+        if (weakManager) weakManager->changetextdiamon();
+    };
+}
+
+// ---- The pop-up --------------------------------------------------------------------------------
+
+std::shared_ptr<engine::AnimatorController> NoticeController() {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->name = "Notification";
+    controller->states.push_back({"Idle", 0.0f, false, 1.0f, {}});
+    controller->states.push_back(
+        {notificationController::kStateNew, kNoticeIn, false, 1.0f, {{0.0f, "Appear"}, {kNoticeIn, "showeffect"}}});
+    controller->states.push_back(
+        {notificationController::kStateClaim, kNoticeOut, false, 1.0f, {{kNoticeOut, "Disappear"}, {kNoticeOut, "destroynot"}}});
+    return controller;
+}
+
+void BuildNotice(Transform* vornell) {
+    GameObject* layer = Node("Notice", vornell);
+    layer->AddComponent<engine::Canvas>()->sortingOrder = 15;  // over the loading panel and play, under the message pop-up
+    GameObject* safe = Fill("SafeArea", layer->transform());
+    GameObject* noti = At("Noti", safe->transform(), {0.5f, 1}, {0, -260}, {960, 300});
+    Paint(noti, "panel_box", kPanel);
+    Transform* n = noti->transform();
+    engine::Text* title = Label(At("Title", n, {0.5f, 1}, {0, -45}, {900, 60}), "Achievement reached!", 40);
+    title->raycastTarget = false;
+    engine::Text* description = Label(At("Descript", n, {0.5f, 0.5f}, {-120, 10}, {640, 70}), "", 42);
+    description->richText = false;
+    engine::Text* reward = Label(At("Reward", n, {0.5f, 0.5f}, {-120, -70}, {640, 60}), "", 40);
+    reward->richText = true;  // our own text, with its colour markup
+    GameObject* gem = At("Gem", n, {0, 0.5f}, {80, -10}, {90, 90});
+    Paint(gem, "gem", Color::white, false);
+    gem->AddComponent<Rotate>();
+    GameObject* effect = At("Effect", n, {0.5f, 0.5f}, {0, 0}, {1000, 340});
+    Paint(effect, "glow", {1.0f, 0.9f, 0.4f, 0.35f}, false);
+    effect->AddComponent<autohide>();
+    effect->SetActive(false);
+
+    auto* animator = layer->AddComponent<engine::Animator>();
+    animator->keepStateOnDisable = true;
+    auto* controller = layer->AddComponent<notificationController>();
+    controller->notiobj = noti;
+    controller->Descript = description;
+    controller->Reward = reward;
+    controller->me = animator;
+    controller->achifx = effect;
+    MakeButton("ClaimButton", n, {1, 0.5f}, {-130, -20}, {220, 110}, "button_claim", kAccent, "Claim",
+               Call(controller, &notificationController::claimReward));
+
+    animator->SetController(NoticeController());
+    engine::Weak<GameObject> weakNoti(noti);
+    engine::Weak<GameObject> weakEffect(effect);
+    animator->SetEventMethod("Appear", [weakNoti] {
+        if (weakNoti) weakNoti->SetActive(true);
+    });
+    animator->SetEventMethod("Disappear", [weakNoti, weakEffect] {
+        if (weakNoti) weakNoti->SetActive(false);
+        if (weakEffect) weakEffect->SetActive(false);
+    });
+    animator->SetEventMethod("showeffect", Call(controller, &notificationController::showeffect));
+    animator->SetEventMethod("destroynot", Call(controller, &notificationController::destroynot));
+    noti->SetActive(false);
+
+    auto* fit = layer->AddComponent<ChangeSaveArea>();
+    fit->SafeAreaRect = Rect(safe);
+}
+
+// ---- Settings and rating -------------------------------------------------------------------------
+
+GameObject* BuildRate(Transform* home) {
+    GameObject* box = nullptr;
+    GameObject* panel = PanelBox("PanelRate", home, "Rate us", {900, 800}, &box);
+    Transform* b = box->transform();
+    auto* stars = panel->AddComponent<starControl>();
+    stars->StarYL = "star_on";
+    stars->StarW = "star_off";
+
+    GameObject* frame = At("Stars", b, {0.5f, 0.5f}, {0, 40}, {820, 200});
+    stars->khung = frame;
+    for (int i = 0; i < 5; ++i) {
+        engine::Button* star = MakeButton("Star" + std::to_string(i + 1), frame->transform(), {0.5f, 0.5f},
+                                          {-320.0f + 160.0f * static_cast<float>(i), 0}, {140, 140}, "star_off",
+                                          {1.0f, 0.85f, 0.2f, 1.0f}, "", [weak = engine::Weak<starControl>(stars), i] {
+                                              if (weak) weak->clickStar(i + 1);
+                                          });
+        stars->starObj.emplace_back(star->gameObject()->GetComponent<engine::Image>());
+    }
+    engine::Button* submit = MakeButton("Submit", b, {0.5f, 0}, {0, 120}, {360, 120}, "button_ok", kAccent, "Submit",
+                                        Call(stars, &starControl::Submit));
+    stars->SubmitStar = submit->gameObject();
+    submit->gameObject()->SetActive(false);
+
+    GameObject* thanks = Fill("ThankPop", b, 20, 20, 20, 140);
+    Paint(thanks, "", kPanel);
+    Label(At("Text", thanks->transform(), {0.5f, 0.5f}, {0, 60}, {800, 100}), "Thank you!", 56);
+    engine::Weak<starControl> weakStars(stars);
+    engine::Weak<GameObject> weakPanel(panel);
+    auto close = [weakStars, weakPanel] {
+        menuhooks::ClickSound();
+        if (weakStars) weakStars->ClosePopUp();
+        if (weakPanel) weakPanel->SetActive(false);
+    };
+    MakeButton("OkButton", thanks->transform(), {0.5f, 0.5f}, {0, -120}, {300, 110}, "button_ok", kAccent, "OK", close);
+    stars->ThankPop = thanks;
+    thanks->SetActive(false);
+
+    GameObject* feedback = Fill("FeedBack", b, 20, 20, 20, 140);
+    Paint(feedback, "", kPanel);
+    stars->FeedBack = feedback;
+    feedback->SetActive(false);
+
+    MakeButton("Close", b, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", close);
+    panel->SetActive(false);
+    return panel;
+}
+
+void BuildSettings(Transform* home) {
+    GameObject* rate = BuildRate(home);
+
+    GameObject* box = nullptr;
+    GameObject* panel = PanelBox("PanelSetting", home, "Settings", {900, 1000}, &box);
+    Transform* b = box->transform();
+    auto* settings = panel->AddComponent<settingController>();
+    settings->sprON = "button_on";
+    settings->sprOff = "button_off";
+
+    engine::Button* sound = MakeButton("Sound", b, {0.5f, 1}, {0, -250}, {560, 120}, "button_on", kAccent, "",
+                                       Call(settings, &settingController::clickSound));
+    settings->btnSound = sound->gameObject()->GetComponent<engine::Image>();
+    Label(At("Name", sound->transform(), {0, 0.5f}, {150, 0}, {260, 100}), "Sound", 40);
+    settings->txtSound = Label(At("Value", sound->transform(), {1, 0.5f}, {-110, 0}, {200, 100}), settingsrules::kSoundOn, 40);
+
+    engine::Button* quality = MakeButton("Quality", b, {0.5f, 1}, {0, -400}, {560, 120}, "button_on", kAccent, "",
+                                         Call(settings, &settingController::clickQuanlity));
+    settings->BtnQuanlity = quality->gameObject()->GetComponent<engine::Image>();
+    Label(At("Name", quality->transform(), {0, 0.5f}, {150, 0}, {260, 100}), "Graphics", 40);
+    settings->txtquanlity = Label(At("Value", quality->transform(), {1, 0.5f}, {-110, 0}, {200, 100}), "", 40);
+
+    engine::Weak<settingController> weakSettings(settings);
+    engine::Weak<GameObject> weakRate(rate);
+    MakeButton("Rate", b, {0.5f, 1}, {0, -550}, {560, 120}, "button_rate", kAccent, "Rate us", [weakSettings, weakRate] {
+        if (weakSettings) weakSettings->clickRate(weakRate.get());
+    });
+
+    GameObject* link = At("PrivacyLink", b, {0.5f, 0}, {0, 110}, {520, 80});
+    engine::Text* linkText = Label(link, "Privacy Policy", 38);
+    linkText->raycastTarget = true;  // the text itself is what the player taps
+    link->transform()->localScale = {PrivacyPolicy::kAwayScale, PrivacyPolicy::kAwayScale, PrivacyPolicy::kAwayScale};
+    auto* policy = link->AddComponent<PrivacyPolicy>();
+    policy->Policytxt = link->transform();
+    Press(link, Call(settings, &settingController::Policy));
+    auto* hover = link->AddComponent<engine::EventTrigger>();
+    engine::Weak<PrivacyPolicy> weakPolicy(policy);
+    hover->onPointerEnter.AddListener([weakPolicy](engine::PointerEventData&) {
+        if (weakPolicy) weakPolicy->Enter();
+    });
+    hover->onPointerExit.AddListener([weakPolicy](engine::PointerEventData&) {
+        if (weakPolicy) weakPolicy->Exit();
+    });
+
+    MakeButton("Close", b, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", Hide(panel));
+    panel->SetActive(false);
+
+    MakeButton("SettingButton", home, {1, 1}, {-110, kSideButtonsY}, kSideButtonSize, "button_settings", kAccent, "Settings",
+               ShowWithClick(panel));
+}
+
+void BuildSpeaker(Transform* home) {
+    GameObject* speaker = At("Speaker", home, {1, 1}, {-110, kSideButtonsY - 230.0f}, {170, 170});
+    speaker->AddComponent<scalev3>();
+    GameObject* ring = Fill("Ring", speaker->transform());
+    Paint(ring, "ring", {1, 1, 1, 0.5f}, false);
+    GameObject* cone = At("Cone", speaker->transform(), {0.5f, 0.5f}, {0, 0}, {110, 110});
+    Paint(cone, "circle", kAccent, false);
+    auto* visualiser = ring->AddComponent<AudioSourceGetSpectrumData>();
+    visualiser->speaker = cone->transform();
+    visualiser->x = kSpeakerTurn;
+}
+
+}  // namespace
+
+namespace homescene {
+
+void BuildHomeExtras(ControllMenu& menu, Transform* home, Transform* vornell) {
+    BuildSpeaker(home);
+    BuildAchievements(menu, home);
+    BuildSettings(home);
+    BuildNotice(vornell);
+}
+
+}  // namespace homescene

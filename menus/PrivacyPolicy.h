@@ -1,5 +1,6 @@
 // menus/PrivacyPolicy.h — the privacy link: opens the privacy-policy page, and grows a little
-// while the pointer is over it (1 over it, 0.9 away).
+// while the pointer is over it (Enter: 1; Exit: 0.9). With a finger that is the press effect: the
+// pointer enters with the press and leaves with the release.
 #pragma once
 
 #include "engine/Behaviour.h"

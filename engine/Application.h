@@ -35,7 +35,8 @@ struct SleepTimeout {
 class Screen {
 public:
     static inline int sleepTimeout = SleepTimeout::SystemSetting;
-    // The game's reference resolution (portrait); the SDL backend updates these to the window.
+    // The game's reference resolution (portrait). The SDL backend keeps it whatever the window's
+    // size and shows the screen scaled to fit the window.
     static inline int width = 1080;
     static inline int height = 1920;
 

@@ -11,7 +11,7 @@
 // when there is none.
 //
 // The pixel size is the screen's (`Screen::width/height`: the portrait reference 1080 x 1920
-// headless, the window's size with SDL).
+// headless and with SDL alike: the window shows that screen scaled to fit).
 #pragma once
 
 #include "engine/Behaviour.h"

@@ -11,17 +11,8 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data")
 set(shot "${WORK}/out.png")
 
-execute_process(COMMAND "${GATEBEAT}" --help OUTPUT_VARIABLE help)
-set(play_args --autoplay --song 0)
-set(judge ON)
-if(NOT help MATCHES "--autoplay")
-  # The scripted player is not part of this build yet: picture the start-up, which may be empty.
-  set(play_args)
-  set(judge OFF)
-endif()
-
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" "${GATEBEAT}" ${play_args}
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" "${GATEBEAT}" --autoplay --song 0
           --screenshot "${shot}" --at 6 --offline --data-dir "${WORK}/data"
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
 if(NOT code STREQUAL "0")
@@ -29,10 +20,6 @@ if(NOT code STREQUAL "0")
 endif()
 if(NOT EXISTS "${shot}")
   message(FATAL_ERROR "no screenshot at ${shot}\n${out}\n${err}")
-endif()
-if(NOT judge)
-  message("a screenshot of the start-up was written; play is not in this build, so it is not judged")
-  return()
 endif()
 execute_process(COMMAND "${PNG_CHECK}" "${shot}" RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")

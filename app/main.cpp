@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdOverlay.h"
 #include "app/AppOptions.h"
 #include "app/HomeAutoRun.h"
 #include "app/Scenes.h"
@@ -165,6 +166,9 @@ int main(int argc, char** argv) {
     engineLoop->LoadSceneNow(0);
     int exitCode = 0;
     if (options.song || options.autoplay) AddAutoRun(options, exitCode);
+    // In the window an advertisement is drawn over the game; a person closes it, while a scripted
+    // or screenshot run lets the network end it by itself.
+    if (window) AdOverlay::Create(!options.autoplay && options.screenshotPath.empty());
     engineLoop->Run(options.frames);
     // A spent frame budget ends the run like a window close: the game saves on its quit event.
     if (!engineLoop->quitRequested()) engine::Engine::SendQuit();

@@ -1,0 +1,103 @@
+#include "app/AdOverlay.h"
+
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/ads/AdNetwork.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+GameObject* Box(engine::Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    auto* r = static_cast<engine::RectTransform*>(go->transform());
+    r->anchorMin = r->anchorMax = anchor;
+    r->anchoredPosition = pos;
+    r->sizeDelta = size;
+    return go;
+}
+
+engine::Text* Words(GameObject* go, const std::string& text, int size, Color color = Color::white) {
+    auto* t = go->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    return t;
+}
+
+engine::Image* Paint(GameObject* go, const char* sprite, Color color) {
+    auto* image = go->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    return image;
+}
+
+}  // namespace
+
+AdOverlay* AdOverlay::Create(bool viewerCloses) {
+    if (viewerCloses) {
+        // Read the desktop's settings file first (a later read would be skipped), then keep ads
+        // on screen until the viewer closes them.
+        platform::ads::AdNetwork::LoadSettingsFile(platform::ads::AdNetwork::SettingsFile());
+        platform::ads::Settings settings = platform::ads::AdNetwork::CurrentSettings();
+        settings.finishShowsOnTheirOwn = false;
+        platform::ads::AdNetwork::SetSettings(settings);
+    }
+    GameObject* root = GameObject::CreateUI("AdOverlay");
+    engine::DontDestroyOnLoad(root);
+    root->AddComponent<engine::Canvas>()->sortingOrder = 1000;  // above every screen of the game
+    AdOverlay* overlay = root->AddComponent<AdOverlay>();
+
+    GameObject* screen = Box(root->transform(), "Screen", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    Paint(screen, "AdBackground", Color{0.04f, 0.04f, 0.08f, 0.96f})->raycastTarget = true;
+    overlay->Screen = screen;
+    overlay->Title = Words(Box(screen->transform(), "Title", {0.5f, 1.0f}, {0, -160}, {900, 100}), "Advertisement", 56,
+                           Color{0.7f, 0.7f, 0.8f, 1.0f});
+
+    // The stand-in advertisement itself: a tap on it is the network's click.
+    GameObject* ad = Box(screen->transform(), "AdCard", {0.5f, 0.5f}, {0, 80}, {860, 900});
+    Paint(ad, "AdCard", Color{0.3f, 0.36f, 1.0f, 1.0f});
+    ad->AddComponent<engine::Button>()->onClick.AddListener([] { platform::ads::AdNetwork::Click(); });
+    Words(Box(ad->transform(), "Headline", {0.5f, 0.5f}, {0, 120}, {760, 200}), "More songs,\nmore gates!", 80);
+    Words(Box(ad->transform(), "Line", {0.5f, 0.5f}, {0, -140}, {760, 120}), "A stand-in advertisement", 40,
+          Color{0.85f, 0.88f, 1.0f, 1.0f});
+
+    overlay->Countdown = Words(Box(screen->transform(), "Countdown", {0.5f, 0.0f}, {0, 300}, {900, 80}), "", 44);
+
+    GameObject* close = Box(screen->transform(), "Close", {1.0f, 1.0f}, {-100, -160}, {110, 110});
+    Paint(close, "AdClose", Color{1, 1, 1, 0.9f});
+    close->AddComponent<engine::Button>()->onClick.AddListener([] { platform::ads::AdNetwork::Close(); });
+
+    screen->SetActive(false);
+    return overlay;
+}
+
+void AdOverlay::Update() {
+    const std::optional<platform::ads::OnScreen> ad = platform::ads::AdNetwork::Showing();
+    GameObject* screen = Screen.get();
+    if (!screen) return;
+    if (screen->activeSelf != ad.has_value()) screen->SetActive(ad.has_value());
+    if (!ad) return;
+    const bool rewarded = ad->unit == platform::ads::AdUnit::RewardedVideo;
+    if (engine::Text* title = Title.get()) title->text = rewarded ? "Rewarded video" : "Advertisement";
+    if (engine::Text* countdown = Countdown.get()) {
+        if (!rewarded) {
+            countdown->text = "Close the advertisement to go on";
+        } else if (ad->rewardEarned) {
+            countdown->text = "Reward earned: close the video";
+        } else {
+            const int left = static_cast<int>(std::ceil(std::max(0.0, ad->length - ad->elapsed)));
+            countdown->text = "Reward in " + std::to_string(left) + " s";
+        }
+    }
+}

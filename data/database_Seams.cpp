@@ -1,9 +1,11 @@
 // The data store's calls into parts of the game that build on it: the content SDK, remote
 // configuration, the ad front and pacing, the cloud services and the menu. Until each of them
-// exists its call says so in the log and does nothing; none of them pretends to have worked.
+// is reachable its call says so in the log and does nothing; none of them pretends to have worked.
 #include "data/database.h"
 
+#include "contentsdk/QsmSDK.h"
 #include "engine/Debug.h"
+#include "menus/ControllMenu.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/analytics/CloudAnalytics.h"
 #include "services/RemoteConfigController.h"
@@ -18,7 +20,18 @@ void database::EnsureRemoteConfig() { RemoteConfigController::GetInstance(); }
 
 // The content SDK starts with Data::KeyQsm and answers through OnInitFail / OnInitSuccess;
 // until then InitQsm stays false.
-void database::StartContentSdk() { NotAvailable("the content SDK"); }
+void database::StartContentSdk() {
+    auto* sdk = Melvaran::Qsm::SingletonQsm<Melvaran::Qsm::QsmSDK>::Instance();
+    if (!sdk) {
+        NotAvailable("the content SDK");
+        return;
+    }
+    sdk->Initialize(Data::KeyQsm, [](const std::string& text) {
+        if (database::Instance) database::Instance->OnInitFail(text);
+    }, [](const Melvaran::Qsm::InitConfig& config) {
+        if (database::Instance) database::Instance->OnInitSuccess(config);
+    });
+}
 
 void database::StartAdPacing() { RestartCountdown(timestartadsCountdown_, checktimestartads()); }
 
@@ -30,8 +43,5 @@ void database::SetCloudUserId(const std::string& id) { platform::analytics::Clou
 
 void database::SetMediationUserId(const std::string& id) { platform::ads::AdNetwork::SetUserId(id); }
 
-// Without the menu there is no endless run: scores count as normal-mode scores.
-bool database::MenuEnlessMode() const {
-    NotAvailable("the menu's endless-mode flag");
-    return false;
-}
+// Without a menu (tools, some tests) there is no endless run: scores count as normal-mode scores.
+bool database::MenuEnlessMode() const { return ControllMenu::Instance && ControllMenu::Instance->EnlessMode(); }

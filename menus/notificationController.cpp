@@ -8,6 +8,7 @@
 #include "menus/AchievementRules.h"
 #include "menus/MenuHooks.h"
 #include "play/AchievementTable.h"
+#include "play/ResultGameControl.h"
 #include "services/AnalyticService.h"
 
 std::vector<int>& notificationController::rewardListGame() { return achievements::RewardListGame(); }
@@ -64,8 +65,16 @@ bool notificationController::ShowLastReached() {
     return true;
 }
 
-void notificationController::Awake() { instance = this; }
+void notificationController::Awake() {
+    instance = this;
+    // The result screen announces the achievement a run reached through this pop-up.
+    ResultGameControl::showAchievement = [](const std::string& description, int reward) {
+        if (instance != nullptr) instance->changeNoti(description, reward);
+    };
+}
 
 void notificationController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    ResultGameControl::showAchievement = nullptr;
 }

@@ -1,8 +1,9 @@
 // menus/notificationController.h — the pop-up that announces a reached achievement.
 //
 // Sits on a canvas above both the home screen and play, so the result screen can show it at the
-// end of a run and it stays up on the way home. The result screen calls changeNoti (or
-// ShowLastReached, which looks up the last waiting achievement itself). The pop-up's animator
+// end of a run and it stays up on the way home. While it exists it is the result screen's
+// `ResultGameControl::showAchievement`, which calls changeNoti; ShowLastReached does the same
+// step for any other caller. The pop-up's animator
 // `me` has the states "notificationnew" (the pop-up comes in; its events show the pop-up and then
 // call showeffect) and "notificationclaim" (it goes out; its last event calls destroynot).
 //

@@ -125,7 +125,10 @@ void AchievementManager::Awake() {
     checknoti();
 }
 
-void AchievementManager::OnEnable() { Recount(); }
+void AchievementManager::OnEnable() {
+    Recount();
+    if (diamontxt && database::Instance != nullptr) diamontxt->text = std::to_string(database::Instance->dataConfig.diamond);
+}
 
 void AchievementManager::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -120,7 +120,7 @@ engine::Button* MakeButton(const std::string& name, Transform* parent, Vector2 a
                            const std::string& sprite, Color color, const std::string& caption, std::function<void()> onClick) {
     GameObject* go = At(name, parent, anchor, pos, size);
     Paint(go, sprite, color);
-    if (!caption.empty()) Label(Fill("Label", go->transform()), caption, 38);
+    if (!caption.empty()) Label(Fill("Label", go->transform()), caption, 32);
     return Press(go, std::move(onClick));
 }
 
@@ -169,19 +169,19 @@ GameObject* MakeRow(Transform* parent) {
     Transform* t = row->transform();
 
     item->Logo = Paint(At("Logo", t, {0, 0.5f}, {85, 0}, {120, 120}), "star", Color::white, false);
-    engine::Text* description = Label(At("Description", t, {0, 1}, {400, -55}, {480, 70}), "", 38, engine::TextAnchor::MiddleLeft);
+    engine::Text* description = Label(At("Description", t, {0, 1}, {400, -45}, {480, 60}), "", 38, engine::TextAnchor::MiddleLeft);
     description->richText = false;  // the table's text is shown as written
     item->descriptionLabel = description;
 
-    GameObject* progress = At("Progress", t, {0, 0}, {400, 60}, {480, 36});
+    GameObject* progress = At("Progress", t, {0, 0}, {400, 50}, {480, 36});
     Paint(progress, "progress_back", {1, 1, 1, 0.2f}, false);
     engine::Image* fill = Paint(Fill("Fill", progress->transform()), "progress_fill", kAccent, false);
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0.0f;
     item->percentimg = fill;
-    item->currentpointtxt = Label(At("Current", t, {0, 0}, {250, 115}, {160, 50}), "0", 32, engine::TextAnchor::MiddleLeft);
-    item->finishpointtxt = Label(At("Finish", t, {0, 0}, {550, 115}, {160, 50}), "0", 32, engine::TextAnchor::MiddleRight);
+    item->currentpointtxt = Label(At("Current", t, {0, 0}, {250, 97}, {160, 40}), "0", 30, engine::TextAnchor::MiddleLeft);
+    item->finishpointtxt = Label(At("Finish", t, {0, 0}, {550, 97}, {160, 40}), "0", 30, engine::TextAnchor::MiddleRight);
 
     engine::Button* claim = MakeButton("Claim", t, {1, 0.5f}, {-120, 0}, {200, 110}, "button_claim", kAccent, "", Call(item, &achievedItem::clickClaim));
     item->unlockedobj = claim->gameObject();
@@ -314,11 +314,11 @@ void BuildNotice(Transform* vornell) {
     Transform* n = noti->transform();
     engine::Text* title = Label(At("Title", n, {0.5f, 1}, {0, -45}, {900, 60}), "Achievement reached!", 40);
     title->raycastTarget = false;
-    engine::Text* description = Label(At("Descript", n, {0.5f, 0.5f}, {-120, 10}, {640, 70}), "", 42);
+    engine::Text* description = Label(At("Descript", n, {0.5f, 0.5f}, {-90, 10}, {600, 70}), "", 40);
     description->richText = false;
-    engine::Text* reward = Label(At("Reward", n, {0.5f, 0.5f}, {-120, -70}, {640, 60}), "", 40);
+    engine::Text* reward = Label(At("Reward", n, {0.5f, 0.5f}, {-90, -70}, {600, 60}), "", 40);
     reward->richText = true;  // our own text, with its colour markup
-    GameObject* gem = At("Gem", n, {0, 0.5f}, {80, -10}, {90, 90});
+    GameObject* gem = At("Gem", n, {0, 0.5f}, {70, -10}, {80, 80});
     Paint(gem, "gem", Color::white, false);
     gem->AddComponent<Rotate>();
     GameObject* effect = At("Effect", n, {0.5f, 0.5f}, {0, 0}, {1000, 340});
@@ -408,7 +408,7 @@ void BuildSettings(Transform* home) {
     GameObject* rate = BuildRate(home);
 
     GameObject* box = nullptr;
-    GameObject* panel = PanelBox("PanelSetting", home, "Settings", {900, 1000}, &box);
+    GameObject* panel = PanelBox("PanelSetting", home, "Settings", {900, 860}, &box);
     Transform* b = box->transform();
     auto* settings = panel->AddComponent<settingController>();
     settings->sprON = "button_on";
@@ -432,7 +432,7 @@ void BuildSettings(Transform* home) {
         if (weakSettings) weakSettings->clickRate(weakRate.get());
     });
 
-    GameObject* link = At("PrivacyLink", b, {0.5f, 0}, {0, 110}, {520, 80});
+    GameObject* link = At("PrivacyLink", b, {0.5f, 0}, {0, 100}, {520, 80});
     engine::Text* linkText = Label(link, "Privacy Policy", 38);
     linkText->raycastTarget = true;  // the text itself is what the player taps
     link->transform()->localScale = {PrivacyPolicy::kAwayScale, PrivacyPolicy::kAwayScale, PrivacyPolicy::kAwayScale};
@@ -475,6 +475,9 @@ void BuildHomeExtras(ControllMenu& menu, Transform* home, Transform* vornell) {
     BuildSpeaker(home);
     BuildAchievements(menu, home);
     BuildSettings(home);
+    // The panels cover the buttons that open them.
+    for (const char* panel : {"Achievements", "PanelRate", "PanelSetting"})
+        if (Transform* t = home->Find(panel)) t->SetAsLastSibling();
     BuildNotice(vornell);
 }
 

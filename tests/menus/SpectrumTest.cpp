@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/AudioClip.h"
+#include "engine/AudioListener.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -63,7 +64,11 @@ TEST(SpeakerSpectrum, CrossoverAndTheLoudestBand) {
 
 struct SpeakerScene {
     Harness h;
-    explicit SpeakerScene(bool tone) : h([tone] { Build(tone); }) {}
+    // The published spectrum outlives an engine: start from silence whatever ran before.
+    explicit SpeakerScene(bool tone) : h([tone] { Build(tone); }) {
+        const std::vector<float> silence(engine::AudioListener::kSpectrumBins, 0.0f);
+        engine::AudioListener::SetOutputSpectrum(silence);
+    }
     static void Build(bool tone) {
         engine::GameObject* root = engine::GameObject::Create("Speaker");
         engine::GameObject* cone = engine::GameObject::Create("Cone", root);

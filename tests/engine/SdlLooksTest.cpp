@@ -25,7 +25,8 @@ TEST(SdlLooksTest, ReadsMaterialsSpritesAndFog) {
         "materials": {"Tube": {"color": "#ff000080", "texture": "Rails", "textureScale": [2, 8], "unlit": true},
                       "Plain": {}},
         "sprites": {"Gate0": {"shape": "gate", "color": "#00ff00", "hole": [0, 0.5, 0.25]},
-                    "JustColour": {"color": "#0000ff"}},
+                    "JustColour": {"color": "#0000ff"},
+                    "Perfect": {"shape": "word"}, "RankA": {"shape": "word", "text": "A"}},
         "other": 1
     })", error)) << error;
     const auto* tube = looks.Material("Tube");
@@ -43,6 +44,8 @@ TEST(SdlLooksTest, ReadsMaterialsSpritesAndFog) {
     // A look that only gives a colour keeps the shape of the word rules.
     EXPECT_EQ(looks.Art("JustColour").shape, sdl::ArtFor("JustColour").shape);
     EXPECT_EQ(looks.Art("StarOn").shape, sdl::ArtShape::Star);  // no look: the word rules
+    EXPECT_EQ(looks.Art("Perfect").text, "Perfect");  // a word without a text shows its id
+    EXPECT_EQ(looks.Art("RankA").text, "A");
     EXPECT_EQ(looks.fogStart, 10.0f);
     EXPECT_EQ(looks.fogEnd, 90.0f);
 }

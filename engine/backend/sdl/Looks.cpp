@@ -102,6 +102,8 @@ bool Looks::Load(std::string_view text, std::string& error) {
                     return false;
                 }
             }
+            if (const auto t = entry.find("text"); t != entry.end() && t->is_string()) art.text = t->get<std::string>();
+            if (art.shape == ArtShape::Word && art.text.empty()) art.text = id;
             sprites[id] = art;
         }
     }

@@ -13,11 +13,12 @@
 // its texture is used when the material names none, its textureScale multiplies the material's,
 // "unlit" draws it at full brightness, "backdrop" draws it behind everything else (scenery far
 // away that must never cover the play), "mesh": "disc" draws a box as the round pane inside its
-// x-y face. A sprite look gives the shape (SpriteArt.h names, lower
-// case), the colour, and for "gate" and "disc" a round hole (x, y, radius in units of half the
-// picture, y up). "fog" sets the linear fog distances when the game's fog is on. Colours are
-// "#RRGGBB" or "#RRGGBBAA". Unknown keys are ignored; a broken file is reported and ignored, and
-// ids without a look fall back to SpriteArt's word rules.
+// x-y face. A sprite look gives the shape (SpriteArt.h names, lower case), the colour, for "gate"
+// and "disc" a round hole (x, y, radius in units of half the picture, y up), and for "word" the
+// "text" it shows in bold letters (the id when none is given). "fog" sets the linear fog
+// distances when the game's fog is on. Colours are "#RRGGBB" or "#RRGGBBAA". Unknown keys are
+// ignored; a broken file is reported and ignored, and ids without a look fall back to
+// SpriteArt's word rules.
 #pragma once
 
 #include "engine/Color.h"

@@ -244,8 +244,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
         if (!impl->looks.LoadFile(path, lookError))
             Debug::LogError("looks " + path + " ignored: " + lookError + "; every picture takes its default look");
     }
-    impl->textures = std::make_unique<sdl::SdlTextures>(impl->renderer, impl->looks);
     impl->fonts = std::make_unique<sdl::SdlFonts>(impl->renderer);
+    impl->textures = std::make_unique<sdl::SdlTextures>(impl->renderer, impl->looks, *impl->fonts);
     impl->painter = std::make_unique<sdl::SdlPainter>(impl->renderer, *impl->textures, *impl->fonts);
 
     IMGUI_CHECKVERSION();

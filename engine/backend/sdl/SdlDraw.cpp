@@ -83,8 +83,9 @@ SdlTextures::Entry* SdlTextures::Png(const std::string& id) {
     return it->second ? &*it->second : nullptr;
 }
 
-SDL_Texture* SdlTextures::Sprite(const std::string& id, int w, int h, float* aspect) {
+SDL_Texture* SdlTextures::Sprite(const std::string& id, int w, int h, float* aspect, bool* keepAspect) {
     if (aspect) *aspect = 0.0f;
+    if (keepAspect) *keepAspect = false;
     if (id.empty()) return nullptr;
     if (Entry* png = Png(id)) {
         if (aspect) *aspect = png->aspect;
@@ -92,6 +93,28 @@ SDL_Texture* SdlTextures::Sprite(const std::string& id, int w, int h, float* asp
     }
     const SpriteArt art = looks_.Art(id);
     if (!art.NeedsPicture()) return nullptr;
+    if (art.shape == ArtShape::Word) {
+        // Letters as tall as the picture allows, in steps so a growing label is not redrawn
+        // every frame.
+        const int px = std::clamp((static_cast<int>(h * 0.8f) / 8) * 8, 8, 256);
+        const std::string key = "word\x1f" + id + "\x1f" + std::to_string(px);
+        Entry& e = entries_[key];
+        if (!e.texture) {
+            TextStyle style;
+            style.pixelSize = px;
+            style.bold = true;
+            if (SDL_Surface* surface = fonts_.RenderSurface(art.text, style, ToSdl(art.fill))) {
+                e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                e.aspect = surface->h > 0 ? static_cast<float>(surface->w) / static_cast<float>(surface->h) : 0.0f;
+                SDL_FreeSurface(surface);
+                if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        e.lastUsed = frame_;
+        if (aspect) *aspect = e.aspect;
+        if (keepAspect) *keepAspect = true;
+        return e.texture;
+    }
     const int qw = Quantize(static_cast<float>(w)), qh = Quantize(static_cast<float>(h));
     const std::string key = id + "\x1f" + std::to_string(qw) + "x" + std::to_string(qh);
     Entry& e = entries_[key];
@@ -215,6 +238,16 @@ SDL_Texture* SdlFonts::Render(const std::string& utf8, const TextStyle& style, i
     return p.texture;
 }
 
+SDL_Surface* SdlFonts::RenderSurface(const std::string& utf8, const TextStyle& style, SDL_Color color) {
+    if (utf8.empty()) return nullptr;
+    // Pictures made of words always use the game's default face, whatever text was drawn last.
+    const std::string family = family_;
+    family_ = "DejaVuSans";
+    TTF_Font* font = Font(style);
+    family_ = family;
+    return font ? TTF_RenderUTF8_Blended(font, utf8.c_str(), color) : nullptr;
+}
+
 void SdlFonts::EndFrame() {
     ++frame_;
     for (auto it = pieces_.begin(); it != pieces_.end();) {
@@ -278,8 +311,9 @@ void SdlPainter::DrawImage(const UiDraw& d, const ScreenFit& fit) {
     const Vector2 topLeft = fit.CanvasToWindow({d.rect.xMin(), d.rect.yMax()}, Canvas::kReferenceWidth, Canvas::kReferenceHeight);
     float left = topLeft.x, top = topLeft.y, w = d.rect.width * scale, h = d.rect.height * scale;
     float aspect = 0.0f;
-    SDL_Texture* t = textures_.Sprite(d.sprite, static_cast<int>(w), static_cast<int>(h), &aspect);
-    if (d.preserveAspect && aspect > 0.0f) {
+    bool keepAspect = false;
+    SDL_Texture* t = textures_.Sprite(d.sprite, static_cast<int>(w), static_cast<int>(h), &aspect, &keepAspect);
+    if ((d.preserveAspect || keepAspect) && aspect > 0.0f) {
         const float fitW = std::min(w, h * aspect), fitH = fitW / aspect;
         left += (w - fitW) * 0.5f;
         top += (h - fitH) * 0.5f;

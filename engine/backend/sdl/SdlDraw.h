@@ -24,16 +24,20 @@
 
 namespace engine::sdl {
 
+class SdlFonts;
+
 class SdlTextures {
 public:
-    SdlTextures(SDL_Renderer* renderer, const Looks& looks) : renderer_(renderer), looks_(looks) {}
+    SdlTextures(SDL_Renderer* renderer, const Looks& looks, SdlFonts& fonts)
+        : renderer_(renderer), looks_(looks), fonts_(fonts) {}
     ~SdlTextures();
     SdlTextures(const SdlTextures&) = delete;
     SdlTextures& operator=(const SdlTextures&) = delete;
 
     // The picture of `id` for a w × h pixel rectangle; null when it is a plain colour.
-    // `aspect` receives the picture's own width / height when it comes from a PNG (else 0).
-    SDL_Texture* Sprite(const std::string& id, int w, int h, float* aspect = nullptr);
+    // `aspect` receives the picture's own width / height when it has one (a PNG, a word; else 0)
+    // and `keepAspect` whether it must keep it (a word is never stretched).
+    SDL_Texture* Sprite(const std::string& id, int w, int h, float* aspect = nullptr, bool* keepAspect = nullptr);
     // A repeating surface picture for world materials: opaque, its colour at half between the marks.
     SDL_Texture* Tile(const std::string& id);
     void EndFrame();
@@ -49,6 +53,7 @@ private:
 
     SDL_Renderer* renderer_;
     const Looks& looks_;
+    SdlFonts& fonts_;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, std::optional<Entry>> pngs_;  // nullopt: no PNG for that id
     long frame_ = 0;
@@ -68,6 +73,8 @@ public:
     float Height(const TextStyle& style) override;
     // White text of `style`; tint it with colour and alpha mods. Null when the text is empty.
     SDL_Texture* Render(const std::string& utf8, const TextStyle& style, int& w, int& h);
+    // The same as a surface in `color`, for pictures made of words; the caller frees it.
+    SDL_Surface* RenderSurface(const std::string& utf8, const TextStyle& style, SDL_Color color);
     void EndFrame();
     bool ok() const { return failed_.empty(); }
 

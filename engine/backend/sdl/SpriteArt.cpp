@@ -16,6 +16,7 @@ constexpr Color kRuby{1.0f, 0.3f, 0.45f, 1.0f};
 constexpr Color kHeart{1.0f, 0.3f, 0.36f, 1.0f};
 constexpr Color kFever{1.0f, 0.52f, 0.16f, 1.0f};
 constexpr Color kGreat{0.45f, 1.0f, 0.55f, 1.0f};
+constexpr Color kGift{1.0f, 0.38f, 0.56f, 1.0f};
 
 struct Rule {
     const char* word;
@@ -40,7 +41,7 @@ constexpr std::array kRules{
     Rule{"door", ArtShape::Gate, Color::white},
     Rule{"background", ArtShape::Rect, Color::white}, Rule{"bg", ArtShape::Rect, Color::white},
     Rule{"white", ArtShape::Rect, Color::white},      Rule{"square", ArtShape::Rect, Color::white},
-    Rule{"heart", ArtShape::Heart, kHeart},           Rule{"revive", ArtShape::Heart, kHeart},
+    Rule{"gift", ArtShape::Gift, kGift},              Rule{"heart", ArtShape::Heart, kHeart},           Rule{"revive", ArtShape::Heart, kHeart},
     Rule{"close", ArtShape::Cross, Color::white},     Rule{"cross", ArtShape::Cross, Color::white},
     Rule{"exit", ArtShape::Cross, Color::white},      Rule{"pause", ArtShape::Pause, Color::white},
     Rule{"play", ArtShape::Play, Color::white},       Rule{"resume", ArtShape::Play, Color::white},
@@ -143,10 +144,12 @@ float Distance(ArtShape shape, float px, float py, float ax, float ay) {
         case ArtShape::Arrow:
             return std::min(Segment(px, py, 0.3f, 0.7f, -0.35f, 0.0f, 0.15f),
                             Segment(px, py, -0.35f, 0.0f, 0.3f, -0.7f, 0.15f));
+        case ArtShape::Gift: return RoundBox(px, py + 0.05f, 0.85f, 0.8f, 0.12f);
         case ArtShape::Glow:
         case ArtShape::Stripes:
         case ArtShape::Rails:
-        case ArtShape::Gradient: break;
+        case ArtShape::Gradient:
+        case ArtShape::Word: break;
     }
     return -1.0f;
 }
@@ -162,7 +165,7 @@ constexpr std::array kShapeNames{
     ShapeName{"pause", ArtShape::Pause},     ShapeName{"cross", ArtShape::Cross},         ShapeName{"check", ArtShape::Check},
     ShapeName{"arrow", ArtShape::Arrow},     ShapeName{"glow", ArtShape::Glow},           ShapeName{"stripes", ArtShape::Stripes},
     ShapeName{"rails", ArtShape::Rails},     ShapeName{"gradient", ArtShape::Gradient},   ShapeName{"gate", ArtShape::Gate},
-    ShapeName{"disc", ArtShape::Disc},
+    ShapeName{"disc", ArtShape::Disc},       ShapeName{"gift", ArtShape::Gift},           ShapeName{"word", ArtShape::Word},
 };
 
 }  // namespace
@@ -176,7 +179,7 @@ std::optional<ArtShape> ShapeFromName(std::string_view name) {
 SpriteArt ArtFor(std::string_view id) {
     const std::string lower = Lower(id);
     for (const Rule& rule : kRules)
-        if (lower.find(rule.word) != std::string::npos) return {rule.shape, rule.fill, 0.0f, 0.0f, 0.0f};
+        if (lower.find(rule.word) != std::string::npos) return {rule.shape, rule.fill, 0.0f, 0.0f, 0.0f, {}};
     return {};
 }
 
@@ -205,6 +208,7 @@ std::vector<std::uint8_t> Rasterize(const SpriteArt& art, int width, int height)
                     break;
                 }
                 case ArtShape::Gradient: alpha = (row + 0.5f) / h; break;
+                case ArtShape::Word: alpha = 0.0f; break;
                 default: {
                     const float d = Distance(art.shape, px, py, ax, ay) * half;  // in pixels
                     alpha = std::clamp(0.5f - d, 0.0f, 1.0f);
@@ -215,6 +219,8 @@ std::vector<std::uint8_t> Rasterize(const SpriteArt& art, int width, int height)
                         const float hole = (art.holeRadius - Length(px - art.holeX, py - art.holeY)) * half;
                         alpha = std::min(alpha, std::clamp(0.5f - hole, 0.0f, 1.0f));
                     }
+                    if (art.shape == ArtShape::Gift && (std::abs(px) < 0.14f || std::abs(py + 0.05f) < 0.14f))
+                        light = 1.6f;  // the ribbon, lighter than the paper
                     if (art.shape == ArtShape::Gate) {
                         // A see-through wall: faint inside, bright at its rim and round its opening.
                         const float r = Length(px, py);

@@ -10,6 +10,7 @@
 //   Gate   a translucent round wall with a bright rim and, when given, a hole (the opening)
 //   Disc   a filled circle with an optional hole       Rails  a band along each tile (lines along a tube)
 //   Stripes  a band across each tile (rings round a tube, dashes along a strip)
+//   Gift   a wrapped box with its ribbon                Word   a word in bold letters ("Perfect!")
 //
 // Rasterize draws the picture at any size with anti-aliased edges (signed distances), so a
 // button keeps round corners of the same size whatever its rectangle.
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +28,7 @@ namespace engine::sdl {
 
 enum class ArtShape {
     Rect, RoundedRect, Pill, Circle, Ring, Star, Diamond, Heart, Play, Pause, Cross, Check,
-    Arrow, Glow, Stripes, Rails, Gradient, Gate, Disc
+    Arrow, Glow, Stripes, Rails, Gradient, Gate, Disc, Gift, Word
 };
 
 // Lower-case names of the shapes, for data files ("rounded", "gate", "rails"...); nothing when unknown.
@@ -38,6 +40,8 @@ struct SpriteArt {
     // Gate and Disc: a round hole at (holeX, holeY), radius holeRadius, in units of half the
     // picture's shorter side, y up (0 radius: none).
     float holeX = 0.0f, holeY = 0.0f, holeRadius = 0.0f;
+    // Word: the text the picture shows (drawn with the fonts by the SDL side, in `fill`).
+    std::string text;
     // Shapes that only need a colour (Rect) are drawn without any picture at all.
     bool NeedsPicture() const { return shape != ArtShape::Rect; }
 };
@@ -45,6 +49,7 @@ struct SpriteArt {
 SpriteArt ArtFor(std::string_view id);
 
 // RGBA bytes (R, G, B, A per pixel, top row first, straight alpha) of `art` at width × height.
+// A Word comes out empty: letters need the fonts.
 std::vector<std::uint8_t> Rasterize(const SpriteArt& art, int width, int height);
 
 }  // namespace engine::sdl

@@ -74,7 +74,7 @@ void BallItem::LoadState(const DataNV& record) {
     _Price = ball.price;
     if (_ProfileIm) {
         _ProfileIm->sprite = ball.Spcharacter;
-        _ProfileIm->color = shoprules::BallColor(_id);
+        _ProfileIm->color = engine::Color::white;  // the picture carries the ball's colour
     }
     rarity = ball.Rarity;
     getrarity();
@@ -236,7 +236,7 @@ void BallItem::ItemSelected() {
 }
 
 void BallItem::ApplyCurrentBall() {
-    // Play takes the current ball's abilities from CharacterCurrent at each run's reset.
+    if (ControllMenu* menu = ControllMenu::Instance) menu->ApplyCurrentBall();
 }
 
 void BallItem::ClickSound() const {

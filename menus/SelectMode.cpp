@@ -363,6 +363,7 @@ void SelectMode::SetStateCharacter(State state) {
     }
     Show(Ranklock, view.rankLockShown);
     if (ranklogtext && view.rankLockShown) ranklogtext->text = view.rankLog;
+    if (stateText) stateText->text = shoprules::ButtonCaption(view.look);
 }
 
 void SelectMode::SelectbtnClick() {
@@ -392,5 +393,7 @@ void SelectMode::selectBallClick() {
     const auto at = static_cast<std::size_t>(browsed->Id());
     // Only a ball the player owns can become the current one.
     if (browsed->Id() < 0 || at >= data->dataConfig.dataNV.size() || !data->dataConfig.dataNV[at].Unlock) return;
+    if (data->dataConfig.CharacterCurrent == browsed->Id()) return;
     data->dataConfig.CharacterCurrent = browsed->Id();
+    if (ControllMenu* menu = ControllMenu::Instance) menu->ApplyCurrentBall();
 }

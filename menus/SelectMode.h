@@ -11,8 +11,8 @@
 //
 // The picker's cards live in ControllMenu::Balllist (card i shows ball i) and are built once,
 // when the panel is created. The browsed ball is ControllMenu::CharacterId, shared with the shop;
-// every showing of the panel browses the current ball again, so the main button always acts on
-// the ball that is marked.
+// every showing of the panel browses the current ball again and centres it in the picker, so the
+// main button always acts on the ball that is marked.
 //
 // The chosen song (idsong, mysong, unlockenless) lasts until the next opener writes it; a rewarded
 // unlock unlocks the song it was asked for.
@@ -66,6 +66,7 @@ public:
     engine::Weak<engine::Text> ranklogtext;
     engine::Weak<engine::Image> rankimg;
     std::array<std::string, 8> rankIconlst;
+    engine::Weak<engine::Text> stateText;  // the main button's caption ("Select", "Selected", ...)
 
     // ---- The opener ------------------------------------------------------------------------------
 

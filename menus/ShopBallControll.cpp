@@ -154,7 +154,6 @@ void ShopBallControll::SetItemCurrent(int index, Data::TypeItem type) {
         TailCurrent = CardAt(TailStore, index);
         if (TailIm && index >= 0) {
             if (index < static_cast<int>(TailProfiles.size())) TailIm->sprite = TailProfiles[static_cast<std::size_t>(index)];
-            TailIm->color = shoprules::TrailColor(index);
         }
     }
     TranStatebt();
@@ -220,6 +219,7 @@ void ShopBallControll::SetStateCharacter(State state) {
     if (Price) Price->gameObject()->SetActive(view.priceShown);
     Show(Ranklock, view.rankLockShown);
     if (ranklogtext && view.rankLockShown) ranklogtext->text = view.rankLog;
+    if (stateText) stateText->text = shoprules::ButtonCaption(view.look);
 }
 
 void ShopBallControll::HandleCharacter() {

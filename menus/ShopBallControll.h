@@ -11,7 +11,7 @@
 //
 // The browsed ball is `ControllMenu::CharacterId`, shared with the song mode panel's picker.
 // Cards are built on creation (the first showing of the page); every showing re-marks the browsed
-// ball and refreshes the button.
+// ball, centres it in its list (held within the list's ends) and refreshes the button.
 //
 // Saved indexes (CharacterCurrent, TrailCurrent, database.unlockball) outside their lists are
 // repaired to 0 when the shop is created.
@@ -65,6 +65,7 @@ public:
     engine::Weak<engine::Text> abilitytext;
     engine::Weak<engine::GameObject> Ranklock;
     engine::Weak<engine::Text> ranklogtext;
+    engine::Weak<engine::Text> stateText;  // the main button's caption ("Select", "Selected", ...)
 
     // ---- Operations ----------------------------------------------------------------------------
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
-#include <cstdint>
 
 namespace shoprules {
 namespace {
@@ -48,24 +47,6 @@ constexpr std::array kAbilityTexts{
 };
 
 constexpr const char* kNoBonus = "No bonus effect";
-
-// Hues spread around the colour wheel by the golden angle, so neighbouring balls never look alike.
-engine::Color Hue(int index, float saturation, float value) {
-    const float h = static_cast<float>((static_cast<std::int64_t>(index) * 137 + 200) % 360) / 60.0f;
-    const int sector = static_cast<int>(h);
-    const float f = h - static_cast<float>(sector);
-    const float p = value * (1.0f - saturation);
-    const float q = value * (1.0f - saturation * f);
-    const float t = value * (1.0f - saturation * (1.0f - f));
-    switch (sector) {
-        case 0: return {value, t, p, 1.0f};
-        case 1: return {q, value, p, 1.0f};
-        case 2: return {p, value, t, 1.0f};
-        case 3: return {p, q, value, 1.0f};
-        case 4: return {t, p, value, 1.0f};
-        default: return {value, p, q, 1.0f};
-    }
-}
 
 // One colour per art style (Xmas, New Year, Normal, China, Japan, Halloween, Summer).
 constexpr std::array<engine::Color, 7> kThemeColors{{
@@ -121,6 +102,16 @@ ButtonView ViewFor(State state, int ballsUnlocked, int lockCount) {
             break;
     }
     return view;
+}
+
+const char* ButtonCaption(State state) {
+    switch (state) {
+        case State::Selected: return "Selected";
+        case State::Select: return "Select";
+        case State::LockbyAds: return "Watch to unlock";
+        case State::LockbyGem: return "";
+    }
+    return "";
 }
 
 std::string RankLockMessage(int ballsUnlocked, int lockCount, std::string_view rarityText, bool shopForm) {
@@ -180,10 +171,6 @@ float CenteredScroll(float itemFromStart, float viewLength, float contentLength)
     const float furthest = std::max(0.0f, contentLength - viewLength);
     return std::clamp(itemFromStart - viewLength * 0.5f, 0.0f, furthest);
 }
-
-engine::Color BallColor(int index) { return Hue(index, 0.65f, 0.95f); }
-
-engine::Color TrailColor(int index) { return index <= 0 ? engine::Color{0.85f, 0.95f, 1.0f, 1.0f} : Hue(index * 3 + 1, 0.8f, 1.0f); }
 
 engine::Color ThemeColor(int style) {
     const auto at = static_cast<std::size_t>(style);

@@ -70,6 +70,9 @@ struct ButtonView {
 };
 ButtonView ViewFor(State state, int ballsUnlocked, int lockCount);
 
+// The caption the main button wears in a state ("" for LockbyGem, which shows its price).
+const char* ButtonCaption(State state);
+
 // The pop-up of the ball-count lock: "Buy {L - g} other balls to unlock {rarity} ball"; the shop's
 // form is sized with markup and starts with a blank.
 std::string RankLockMessage(int ballsUnlocked, int lockCount, std::string_view rarityText, bool shopForm);
@@ -122,9 +125,7 @@ float CenteredScroll(float itemFromStart, float viewLength, float contentLength)
 
 // ---- Art -----------------------------------------------------------------------------------------
 
-// Colours of the pictures drawn for balls, trails and themes (no art ships with the game).
-engine::Color BallColor(int index);
-engine::Color TrailColor(int index);
+// The colour of a theme's card and preview (balls and trails take theirs from their pictures).
 engine::Color ThemeColor(int style);
 
 }  // namespace shoprules

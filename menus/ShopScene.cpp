@@ -42,13 +42,14 @@ constexpr Color kAccent{0.98f, 0.42f, 0.62f, 1.0f};
 constexpr Color kGold{1.0f, 0.84f, 0.22f, 1.0f};
 constexpr Color kGreen{0.35f, 0.85f, 0.45f, 1.0f};
 constexpr Color kLocked{0.05f, 0.05f, 0.1f, 0.65f};
+constexpr Color kInk{0.1f, 0.05f, 0.1f, 1.0f};
 constexpr float kCardSize = 160.0f;
 
 // Main-button pictures, by state.
 constexpr const char* kSelectSprite = "button_select";
-constexpr const char* kSelectedSprite = "button_selected_check";
-constexpr const char* kGemSprite = "button_buy_gem";
-constexpr const char* kAdsSprite = "button_watch_ads_play";
+constexpr const char* kSelectedSprite = "button_selected";
+constexpr const char* kGemSprite = "button_buy";
+constexpr const char* kAdsSprite = "button_watch_video";
 
 RectTransform* Rect(GameObject* go) { return go->GetComponent<RectTransform>(); }
 
@@ -124,9 +125,9 @@ struct ScrollParts {
     engine::ScrollRect* scroll;
     RectTransform* content;
 };
-ScrollParts CardScroll(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, bool horizontal,
-                       int columns) {
-    GameObject* root = At(name, parent, {0.5f, 0.5f}, pos, size);
+ScrollParts CardScroll(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                       bool horizontal, int columns) {
+    GameObject* root = At(name, parent, anchor, pos, size);
     Paint(root, "", {0, 0, 0, 0.25f});
     auto* scroll = root->AddComponent<engine::ScrollRect>();
     GameObject* viewport = Fill("Viewport", root->transform(), 10, 10, 10, 10);
@@ -165,27 +166,55 @@ ScrollParts CardScroll(const std::string& name, Transform* parent, Vector2 pos, 
     return {root, scroll, rt};
 }
 
-// The marks every card has: browse ring, current check, lock.
-void CardMarks(BallItem& card, Transform* t) {
-    GameObject* select = Fill("Select", t, -6, -6, -6, -6);
-    Paint(select, "ring_select", kGold, false);
+// A padlock drawn from two shapes: the shackle (a ring) half hidden behind the body.
+void Padlock(Transform* parent, Vector2 pos, float size) {
+    GameObject* icon = At("Icon", parent, {0.5f, 0.5f}, pos, {size, size});
+    Paint(At("Shackle", icon->transform(), {0.5f, 0.5f}, {0, size * 0.2f}, {size * 0.62f, size * 0.62f}), "ring_shackle",
+          Color::white, false);
+    Paint(At("Body", icon->transform(), {0.5f, 0.5f}, {0, -size * 0.17f}, {size * 0.8f, size * 0.6f}), "lock_body",
+          Color::white, false);
+}
+
+// A gem icon and a price, one object (shown and hidden together) on a button.
+engine::Text* PriceTag(Transform* button) {
+    GameObject* tag = At("Price", button, {0.5f, 0.5f}, {0, 0}, {300, 90});
+    engine::Text* text = Label(tag, "0", 46, kInk);
+    Paint(At("Icon", tag->transform(), {0, 0.5f}, {-10, 0}, {60, 60}), "gem", Color::white, false);
+    return text;
+}
+
+// The browse mark: a glow around the card, under its picture.
+GameObject* SelectGlow(Transform* t) {
+    GameObject* select = Fill("Select", t, -16, -16, -16, -16);
+    Paint(select, "glow_select", kGold, false);
+    select->transform()->SetAsFirstSibling();
     select->SetActive(false);
+    return select;
+}
+
+GameObject* LockCover(Transform* t) {
+    GameObject* lock = Fill("Lock", t);
+    Paint(lock, "lock_cover", kLocked, false);
+    Padlock(lock->transform(), {0, 8}, 64);
+    return lock;
+}
+
+// The marks every card has: browse glow, current check, lock.
+void CardMarks(BallItem& card, Transform* t) {
+    GameObject* select = SelectGlow(t);
     GameObject* selected = At("Selected", t, {1, 1}, {-26, -26}, {44, 44});
     Paint(selected, "check_current", kGreen, false);
     selected->SetActive(false);
-    GameObject* lock = Fill("Lock", t);
-    Paint(lock, "lock_cover", kLocked, false);
-    Paint(At("Icon", lock->transform(), {0.5f, 0.5f}, {0, 0}, {56, 56}), "lock_padlock", Color::white, false);
     card._Select = select;
     card._Selected = selected;
-    card._Lock = lock;
+    card._Lock = LockCover(t);
 }
 
 template <class Card>
 GameObject* ItemCard(Transform* parent, const char* name, bool withRarity) {
     GameObject* root = GameObject::CreateUI(name, parent);
     Rect(root)->sizeDelta = {kCardSize, kCardSize};
-    Paint(root, "card_round", kCard);
+    Paint(root, "card_item", kCard);
     auto* card = root->AddComponent<Card>();
     Transform* t = root->transform();
     card->_ProfileIm = Paint(At("Profile", t, {0.5f, 0.5f}, {0, 12}, {104, 104}), "ball", Color::white, false);
@@ -215,23 +244,18 @@ GameObject* TrailCard(Transform* parent) { return ItemCard<TailItem>(parent, "Tr
 GameObject* ThemeCard(Transform* parent) {
     GameObject* root = GameObject::CreateUI("Theme", parent);
     Rect(root)->sizeDelta = {200, 230};
-    Paint(root, "card_round", kCard);
+    Paint(root, "card_item", kCard);
     auto* card = root->AddComponent<ThemeItem>();
     Transform* t = root->transform();
     card->ProfileIm = Paint(At("Profile", t, {0.5f, 1}, {0, -90}, {170, 150}), "theme_card", Color::white, false);
     card->label = Label(At("Name", t, {0.5f, 0}, {0, 30}, {190, 44}), "", 28);
-    GameObject* select = Fill("Select", t, -6, -6, -6, -6);
-    Paint(select, "ring_select", kGold, false);
-    select->SetActive(false);
+    GameObject* select = SelectGlow(t);
     GameObject* selected = At("Selected", t, {1, 1}, {-26, -26}, {44, 44});
     Paint(selected, "check_current", kGreen, false);
     selected->SetActive(false);
-    GameObject* lock = Fill("Lock", t);
-    Paint(lock, "lock_cover", kLocked, false);
-    Paint(At("Icon", lock->transform(), {0.5f, 0.5f}, {0, 10}, {60, 60}), "lock_padlock", Color::white, false);
     card->Select = select;
     card->Selected = selected;
-    card->Lock = lock;
+    card->Lock = LockCover(t);
     Press(root, Call(card, &ThemeItem::Selectitem));
     return root;
 }
@@ -241,13 +265,13 @@ GameObject* ThemeCard(Transform* parent) {
 SelectMode* BuildSelectModePanel(ControllMenu& menu, Transform* home) {
     GameObject* panel = Fill("SelectModePanel", home);
     Paint(panel, "", kDim);  // catches presses meant for the home screen under it
-    GameObject* box = At("Box", panel->transform(), {0.5f, 0.5f}, {0, 0}, {980, 1560});
+    GameObject* box = At("Box", panel->transform(), {0.5f, 0.5f}, {0, 0}, {980, 1000});
     Paint(box, "panel_box", kPanel);
     Transform* b = box->transform();
     auto* mode = panel->AddComponent<SelectMode>();
 
     // The banner follows the art style picked by remote configuration.
-    GameObject* art = At("Art", b, {0.5f, 1}, {0, -70}, {980, 140});
+    GameObject* art = At("Art", b, {0.5f, 1}, {0, -70}, {860, 120});
     auto* artStyle = art->AddComponent<InitStyleArt>();
     artStyle->My_Im = Paint(art, "gradient_banner_2", {1, 1, 1, 0.35f}, false);
     for (int i = 0; i < 7; ++i) artStyle->ArtStyles.push_back("gradient_banner_" + std::to_string(i));
@@ -268,14 +292,14 @@ SelectMode* BuildSelectModePanel(ControllMenu& menu, Transform* home) {
             endless ? m->PlayEnless() : m->PlayNormal();
         }
     };
-    mode->buttonnormal[0] = MakeButton("PlayButton", b, {0.5f, 1}, {-200, -300}, {400, 130}, "button_play", kAccent, "Play",
+    mode->buttonnormal[0] = MakeButton("PlayButton", b, {0.5f, 1}, {-200, -300}, {400, 130}, "button_go", kAccent, "Play",
                                        [startWithBrowsedBall] { startWithBrowsedBall(false); });
-    GameObject* gem = MakeButton("GemButton", b, {0.5f, 1}, {-200, -300}, {400, 130}, "button_buy_gem", kGold, "",
+    GameObject* gem = MakeButton("GemButton", b, {0.5f, 1}, {-200, -300}, {400, 130}, "button_buy", kGold, "",
                                  Call(mode, &SelectMode::playgem));
     Paint(At("Icon", gem->transform(), {0, 0.5f}, {70, 0}, {70, 70}), "gem", Color::white, false);
     mode->Pricetxt = Label(At("Price", gem->transform(), {0.5f, 0.5f}, {40, 0}, {240, 90}), "0", 46, {0.1f, 0.05f, 0.1f, 1});
     mode->buttonnormal[1] = gem;
-    mode->buttonnormal[2] = MakeButton("AdsButton", b, {0.5f, 1}, {-200, -300}, {400, 130}, "button_ads_play", kGreen,
+    mode->buttonnormal[2] = MakeButton("AdsButton", b, {0.5f, 1}, {-200, -300}, {400, 130}, "button_ads", kGreen,
                                        "Unlock: watch a video", Call(mode, &SelectMode::playads));
     mode->buttonenless = MakeButton("EndlessButton", b, {0.5f, 1}, {230, -300}, {400, 130}, "button_endless", kAccent,
                                     "Endless", [startWithBrowsedBall] { startWithBrowsedBall(true); });
@@ -288,20 +312,21 @@ SelectMode* BuildSelectModePanel(ControllMenu& menu, Transform* home) {
     Shown(mode->buttonenless, false);
 
     // The ball picker.
-    Label(At("PickerTitle", b, {0.5f, 1}, {0, -430}, {860, 60}), "Choose your ball", 40);
-    const ScrollParts picker = CardScroll("Picker", b, {0, 60}, {920, 210}, true, 1);
+    Label(At("PickerTitle", b, {0.5f, 1}, {0, -425}, {860, 60}), "Choose your ball", 40);
+    const ScrollParts picker = CardScroll("Picker", b, {0.5f, 1}, {0, -570}, {920, 210}, true, 1);
     mode->rectscroll = picker.scroll;
     mode->content = picker.content;
-    mode->abilitytxt = Label(At("Ability", b, {0.5f, 0.5f}, {0, -110}, {900, 70}), "", 38, kGold);
+    mode->abilitytxt = Label(At("Ability", b, {0.5f, 1}, {0, -715}, {900, 70}), "", 38, kGold);
 
-    GameObject* main = MakeButton("SelectButton", b, {0.5f, 0.5f}, {0, -250}, {420, 130}, kSelectSprite, Color::white, "",
+    GameObject* main = MakeButton("SelectButton", b, {0.5f, 1}, {0, -850}, {420, 130}, kSelectSprite, Color::white, "",
                                   Call(mode, &SelectMode::SelectbtnClick));
     mode->ButtonSelect = main->GetComponent<engine::Image>();
-    mode->pricetxt = Label(At("Price", main->transform(), {0.5f, 0.5f}, {0, 0}, {300, 90}), "0", 46, {0.1f, 0.05f, 0.1f, 1});
+    mode->stateText = Label(At("Label", main->transform(), {0.5f, 0.5f}, {0, 0}, {400, 90}), "", 42, kInk);
+    mode->pricetxt = PriceTag(main->transform());
     mode->pricetxt->gameObject()->SetActive(false);
-    GameObject* ranklock = MakeButton("Ranklock", b, {0.5f, 0.5f}, {0, -250}, {420, 130}, "button_locked", Color::gray, "",
+    GameObject* ranklock = MakeButton("Ranklock", b, {0.5f, 1}, {0, -850}, {420, 130}, "button_locked", Color::gray, "",
                                       Call(mode, &SelectMode::clicklockrankbtb));
-    Paint(At("Icon", ranklock->transform(), {0, 0.5f}, {70, 0}, {64, 64}), "lock_padlock", Color::white, false);
+    Padlock(ranklock->transform(), {-120, 0}, 70);
     mode->ranklogtext = Label(At("Text", ranklock->transform(), {0.5f, 0.5f}, {30, 0}, {260, 90}), "0/0", 46);
     ranklock->SetActive(false);
     mode->Ranklock = ranklock;
@@ -347,7 +372,7 @@ ShopBallControll* BuildBallShop(Transform* page) {
     const auto& balls = DefinitionAssets::Balls();
     for (std::size_t i = 0; i < balls.size(); ++i) {
         GameObject* preview = Fill("Ball" + std::to_string(i), ballDemo->transform(), 30, 30, 30, 30);
-        Paint(preview, balls[i].Spcharacter, shoprules::BallColor(static_cast<int>(i)), false);
+        Paint(preview, balls[i].Spcharacter, Color::white, false);
         preview->SetActive(false);
         shop->BallS.push_back(preview);
     }
@@ -368,10 +393,11 @@ ShopBallControll* BuildBallShop(Transform* page) {
     GameObject* main = MakeButton("MainButton", t, {0.5f, 1}, {0, -480}, {420, 120}, kSelectSprite, Color::white, "",
                                   Call(shop, &ShopBallControll::HandleCharacter));
     shop->StateCharacter = main->GetComponent<engine::Image>();
-    shop->Price = Label(At("Price", main->transform(), {0.5f, 0.5f}, {0, 0}, {300, 90}), "0", 46, {0.1f, 0.05f, 0.1f, 1});
+    shop->stateText = Label(At("Label", main->transform(), {0.5f, 0.5f}, {0, 0}, {400, 90}), "", 42, kInk);
+    shop->Price = PriceTag(main->transform());
     GameObject* ranklock = MakeButton("Ranklock", t, {0.5f, 1}, {0, -480}, {420, 120}, "button_locked", Color::gray, "",
                                       Call(shop, &ShopBallControll::clicklockrankbtb));
-    Paint(At("Icon", ranklock->transform(), {0, 0.5f}, {70, 0}, {64, 64}), "lock_padlock", Color::white, false);
+    Padlock(ranklock->transform(), {-120, 0}, 70);
     shop->ranklogtext = Label(At("Text", ranklock->transform(), {0.5f, 0.5f}, {30, 0}, {260, 90}), "0/0", 46);
     ranklock->SetActive(false);
     shop->Ranklock = ranklock;
@@ -381,8 +407,8 @@ ShopBallControll* BuildBallShop(Transform* page) {
     shop->LockbyAds = kAdsSprite;
 
     // The two lists.
-    const ScrollParts ballList = CardScroll("ScrollBall", t, {0, -300}, {880, 460}, false, 5);
-    const ScrollParts tailList = CardScroll("ScrollTail", t, {0, -300}, {880, 460}, false, 5);
+    const ScrollParts ballList = CardScroll("ScrollBall", t, {0.5f, 0.5f}, {0, -300}, {880, 460}, false, 5);
+    const ScrollParts tailList = CardScroll("ScrollTail", t, {0.5f, 0.5f}, {0, -300}, {880, 460}, false, 5);
     tailList.root->SetActive(false);
     shop->ScrollBall = ballList.root;
     shop->ScrollTail = tailList.root;
@@ -424,7 +450,7 @@ ShopthemeCtrl* BuildThemeShop(ControllMenu& menu, Transform* page) {
     themes->storeTheme = cards->transform();
     themes->themeitem = &ThemeCard;
 
-    GameObject* unlock = MakeButton("UnlockButton", t, {0.5f, 0}, {0, 30}, {420, 110}, "button_buy_gem", kGold, "",
+    GameObject* unlock = MakeButton("UnlockButton", t, {0.5f, 0}, {0, 30}, {420, 110}, "button_buy", kGold, "",
                                     Call(themes, &ShopthemeCtrl::unlocktheme));
     Paint(At("Icon", unlock->transform(), {0, 0.5f}, {70, 0}, {64, 64}), "gem", Color::white, false);
     Label(At("Price", unlock->transform(), {0.5f, 0.5f}, {40, 0}, {260, 90}), std::to_string(shoprules::kThemePrice), 46,
@@ -513,18 +539,18 @@ SuggestItem* BuildSuggestCard(Transform* parent, SuggestItem::ResultScreen hooks
     card->SongName = Label(At("Name", s, {0, 1}, {390, -55}, {380, 70}), "", 40);
     GameObject* unlock = At("UnlockCtn", s, {0, 0}, {390, 100}, {380, 180});
     card->txtUnlock = Label(At("Hint", unlock->transform(), {0.5f, 1}, {0, -25}, {380, 50}), "", 30);
-    GameObject* gem = MakeButton("GemButton", unlock->transform(), {0.5f, 0}, {0, 55}, {300, 100}, "button_buy_gem", kGold, "",
+    GameObject* gem = MakeButton("GemButton", unlock->transform(), {0.5f, 0}, {0, 55}, {300, 100}, "button_buy", kGold, "",
                                  Call(card, &SuggestItem::BuybyGem));
     Paint(At("Icon", gem->transform(), {0, 0.5f}, {50, 0}, {56, 56}), "gem", Color::white, false);
     card->CostGem = Label(At("Cost", gem->transform(), {0.5f, 0.5f}, {30, 0}, {200, 80}), "0", 40, {0.1f, 0.05f, 0.1f, 1});
     card->BtGem = gem;
-    card->Btads = MakeButton("AdsButton", unlock->transform(), {0.5f, 0}, {0, 55}, {300, 100}, "button_ads_play", kGreen,
+    card->Btads = MakeButton("AdsButton", unlock->transform(), {0.5f, 0}, {0, 55}, {300, 100}, "button_ads", kGreen,
                              "Watch", Call(card, &SuggestItem::clickWatchAds));
     card->UnlockCtn = unlock;
     GameObject* star = At("Star", s, {0, 0}, {330, 160}, {240, 60});
     Paint(star, "star", kGold, false);
     card->Star = star;
-    card->BtPlay = MakeButton("PlayButton", s, {0, 0}, {390, 65}, {220, 100}, "button_play", kAccent, "Play",
+    card->BtPlay = MakeButton("PlayButton", s, {0, 0}, {390, 65}, {220, 100}, "button_go", kAccent, "Play",
                               Call(card, &SuggestItem::PlaySong));
     GameObject* like = MakeButton("LikeButton", s, {1, 0}, {-60, 65}, {90, 90}, "", {0, 0, 0, 0}, "",
                                   Call(card, &SuggestItem::ClickLike));
@@ -535,10 +561,10 @@ SuggestItem* BuildSuggestCard(Transform* parent, SuggestItem::ResultScreen hooks
     GameObject* gift = At("Gift", t, {1, 0.5f}, {-160, 0}, {300, 300});
     Paint(gift, "panel_card", kCard, false);
     Paint(At("Icon", gift->transform(), {0.5f, 1}, {0, -80}, {110, 110}), "gem", Color::white, false);
-    card->BtadsGem = MakeButton("AdsGem", gift->transform(), {0.5f, 0}, {0, 70}, {260, 100}, "button_ads_play", kGreen,
+    card->BtadsGem = MakeButton("AdsGem", gift->transform(), {0.5f, 0}, {0, 70}, {260, 100}, "button_ads", kGreen,
                                 "+100", Call(card, &SuggestItem::RewardPlus20Gem));
     GameObject* finish = At("Finish", gift->transform(), {0.5f, 0}, {0, 70}, {260, 100});
-    Paint(finish, "check_done", Color::gray, false);
+    Paint(finish, "button_done", Color::gray, false);
     Caption(finish->transform(), "Label", "Collected", 34);
     finish->SetActive(false);
     card->BtFinish = finish;

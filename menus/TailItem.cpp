@@ -38,7 +38,7 @@ void TailItem::LoadState(const DataTrail& record) {
     lockcount = 0;
     if (_ProfileIm) {
         _ProfileIm->sprite = trail.Strail;
-        _ProfileIm->color = shoprules::TrailColor(_id);
+        _ProfileIm->color = engine::Color::white;  // the picture carries the trail's colour
     }
     if (record.IsUnlock) {
         Mark(_Lock, false);

@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/ControllMenu.h"
+#include "menus/UnlockedSongs.h"
 #include "platform/device/Reachability.h"
 #include "platform/device/Vibration.h"
 #include "play/AchievementTable.h"
@@ -471,9 +472,7 @@ bool InGameControl::GiftSong() {
     DataSongBase& record = songs[static_cast<std::size_t>(chosen)];
     record.unlock = true;
     record.GiftState = Data::StateGiftSong::Unlock;
-    const int unlocked = achievements::BumpCounter(Data::total_unlocksong);
-    for (int i : {6, 7}) achievements::SetProgress(i, unlocked);
-    for (int i : {6, 7}) achievements::UnlockWhenReached(i, unlocked);
+    unlockedsongs::CountUnlockedSong();  // the one counter of unlocked songs and its achievements
     if (nameSongGift) nameSongGift->text = db->dataBaseSong.data[static_cast<std::size_t>(chosen)].Name_Song;
     Show(Close, true);
     return true;

@@ -29,15 +29,15 @@ struct LockCase {
 };
 
 const LockCase kLockCases[] = {
-    {0, true, true, 0, State::Selected, "button_selected_check", "", "", ""},
+    {0, true, true, 0, State::Selected, "button_selected", "", "", ""},
     {1, true, false, 0, State::Select, "button_select", "", "", ""},
-    {2, false, false, 0, State::LockbyAds, "button_watch_ads_play", "", "", ""},
-    {1, false, false, 0, State::LockbyGem, "button_buy_gem", "150", "", ""},
+    {2, false, false, 0, State::LockbyAds, "button_watch_video", "", "", ""},
+    {1, false, false, 0, State::LockbyGem, "button_buy", "150", "", ""},
     {10, false, false, 2, State::LockbyGem, "", "", "2/5", "Buy 3 other balls to unlock Rare ball"},
     {10, false, false, 4, State::LockbyGem, "", "", "4/5", "Buy 1 other balls to unlock Rare ball"},
-    {10, false, false, 5, State::LockbyGem, "button_buy_gem", "600", "", ""},
+    {10, false, false, 5, State::LockbyGem, "button_buy", "600", "", ""},
     {7, false, false, 2, State::LockbyAds, "", "", "2/3", "Buy 1 other balls to unlock Uncommon ball"},
-    {7, false, false, 3, State::LockbyAds, "button_watch_ads_play", "", "", ""},
+    {7, false, false, 3, State::LockbyAds, "button_watch_video", "", "", ""},
 };
 
 TEST_F(BallCardTest, ModePanelButtonByStateAndBallCount) {
@@ -134,7 +134,7 @@ TEST_F(BallCardTest, TrailTabFollowsTheBrowsedBallsLockCount) {
     ui->Click(At(kShop, "TabTrails"));
     EXPECT_EQ(shop->GetTailId(), 2);
     EXPECT_TRUE(Shown(At(kShop, "MainButton")));
-    EXPECT_EQ(ui->SpriteAt(At(kShop, "MainButton")), "button_watch_ads_play");
+    EXPECT_EQ(ui->SpriteAt(At(kShop, "MainButton")), "button_watch_video");
     EXPECT_TRUE(ui->Click(At(kTrails, "Trail1")));
     EXPECT_TRUE(Shown(At(kShop, "MainButton/Price")));
     EXPECT_EQ(Text(At(kShop, "MainButton/Price")), "200");
@@ -178,6 +178,23 @@ TEST_F(BallCardTest, BuyingAndSelectingABallAndATrail) {
     EXPECT_FALSE(Shown(At(kTrails, "Trail0/Selected")));
     shop->GetTailitem(1)->ItemSelected();
     EXPECT_TRUE(Shown(At(kTrails, "Trail1/Selected")));
+}
+
+TEST_F(BallCardTest, AbilitiesFollowTheCurrentBallNotTheBrowsedOne) {
+    PlayerPrefs::SetInt(Data::totalballunlock, 5);
+    database* data = LaunchHome(BuiltInSongs(), [](database& d) { d.dataConfig.diamond = 600; });
+    ShopBallControll* shop = OpenBallShop();
+    shop->GetBallitem(10)->SelectItem();  // Ember: rare, Greats to Perfects 5 times
+    EXPECT_EQ(Text(At(kShop, "Ability")), "Change Great to Perfect 5 times");
+    EXPECT_EQ(menu->changegreat, 0);
+    ASSERT_TRUE(ui->Click(At(kShop, "MainButton")));
+    EXPECT_EQ(data->dataConfig.CharacterCurrent, 10);
+    EXPECT_EQ(menu->changegreat, 5);
+    EXPECT_EQ(PlayerPrefs::GetInt(Data::totalballunlock), 6);
+    shop->GetBallitem(0)->SelectItem();
+    EXPECT_EQ(menu->changegreat, 5);
+    ASSERT_TRUE(ui->Click(At(kShop, "MainButton")));
+    EXPECT_EQ(menu->changegreat, 0);
 }
 
 TEST_F(BallCardTest, ModePanelPicksABallThatThenRollsInTheNextRun) {

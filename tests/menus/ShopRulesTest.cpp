@@ -166,14 +166,9 @@ TEST(ShopRules, SuggestedSongIsTheFirstLockedAdsSong) {
     EXPECT_EQ(SuggestedSong(catalog, {progress(true), progress(false), progress(true)}), std::nullopt);
 }
 
-TEST(ShopRules, BuiltInBallsAllHaveAbilityTextsAndDistinctColours) {
-    const auto& balls = DefinitionAssets::Balls();
-    for (std::size_t i = 0; i < balls.size(); ++i) {
-        EXPECT_TRUE(AbilityText(balls[i].EffectSkin, balls[i].Rarity).has_value()) << balls[i].nameCharacter;
-        if (i > 0) {
-            EXPECT_NE(BallColor(static_cast<int>(i)), BallColor(static_cast<int>(i - 1)));
-        }
-    }
+TEST(ShopRules, BuiltInBallsAllHaveAbilityTexts) {
+    for (const baseCharacter& ball : DefinitionAssets::Balls())
+        EXPECT_TRUE(AbilityText(ball.EffectSkin, ball.Rarity).has_value()) << ball.nameCharacter;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "menus/HomeScene.h"
 #include "play/GamePlayScene.h"
+#include "songs/authoring/SampleScene.h"
 
 void RegisterGameScenes() {
     engine::SceneManager::RegisterScene(0, "StartUp", &BuildStartUpScene);
@@ -16,6 +17,8 @@ void RegisterGameScenes() {
     engine::SceneManager::RegisterScene(2, "GamePlay", &BuildGamePlayScene);
     // The developer screens the console opens.
     Tarq::GMConsole::RegisterConsoleScenes();
+    // The note sample screen, opened from the console's test screen.
+    RegisterSampleScene();
 }
 
 void BuildStartUpScene() {

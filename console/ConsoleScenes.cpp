@@ -198,6 +198,9 @@ void BuildTestScene() {
         if (source->isPlaying()) source->Stop();
         else source->Play();
     });
+    // The note sample screen is registered by the game under this name; it replaces the scene.
+    ButtonAt(canvas->transform(), "NoteSample", {0.0f, -330.0f}, "Note sample screen",
+             [] { engine::SceneManager::LoadScene("NoteSample"); });
     ButtonAt(canvas->transform(), "Close", {0.0f, -600.0f}, "Close", [canvas] { engine::Destroy(canvas); });
 }
 

@@ -23,7 +23,7 @@ public:
     // Writes `text` to Folder()/name, replacing it; creates the folder when needed.
     static engine::FileStatus Write(std::string_view name, std::string_view text);
 
-    // The shortest text that reads back to the same float ("0.5", "1.25", "1e-05"), '.' always.
+    // The shortest text that reads back to the same float ("0.5", "0.0005", "120"; "1E-05" below 0.0001, "1E+15" from 1e15 up), '.' always.
     static std::string FloatText(float value);
     // The values' FloatTexts joined by single blanks, none after the last.
     static std::string JoinFloats(std::span<const float> values);

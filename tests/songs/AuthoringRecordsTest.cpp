@@ -77,7 +77,9 @@ TEST(AuthoringRecordsTest, FloatTextIsShortestAndJoinedBySingleBlanks) {
     const struct {
         float value;
         const char* text;
-    } cases[] = {{0.5f, "0.5"}, {2.0f, "2"}, {0.0015f, "0.0015"}, {1e-05f, "1e-05"}, {-3.25f, "-3.25"}, {0.1f, "0.1"}};
+    } cases[] = {{0.5f, "0.5"},     {2.0f, "2"},         {0.0015f, "0.0015"}, {0.0005f, "0.0005"}, {1e-05f, "1E-05"},
+        {1.5e-06f, "1.5E-06"}, {-3.25f, "-3.25"}, {0.1f, "0.1"},  {120.0f, "120"},     {123.456f, "123.456"},
+        {0.0f, "0"},       {1e15f, "1E+15"},    {100000.0f, "100000"}};
     for (const auto& c : cases) EXPECT_EQ(AuthoringOutput::FloatText(c.value), c.text) << c.text;
     EXPECT_EQ(AuthoringOutput::JoinFloats(std::vector<float>{}), "");
     EXPECT_EQ(AuthoringOutput::JoinFloats(std::vector<float>{1.5f}), "1.5");

@@ -32,6 +32,8 @@ void ApplyQuality() {
     if (ControllMenu* menu = ControllMenu::Instance) menu->SetQualityGame();
 }
 
-void ScrollViewUpdate() {}
+void ScrollViewUpdate() {
+    if (ControllMenu* menu = ControllMenu::Instance) menu->ScrollViewUpdate();
+}
 
 }  // namespace menuhooks

@@ -391,6 +391,9 @@ public:
     void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
+    // Leaving the game during a gift's count-up grants its gems at once and saves again.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     // The click sound of the interface (database's Clicknothank).
@@ -408,4 +411,7 @@ private:
     int rewardUnlockSong_ = -1;
     // A doubling of the open gift was asked for and not yet granted.
     bool claimPending_ = false;
+    // An opened gift whose gems the count-up has not yet added.
+    bool giftPending_ = false;
+    void GrantGift();
 };

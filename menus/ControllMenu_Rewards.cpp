@@ -73,6 +73,7 @@ void ControllMenu::OpenGift() {
     record.GiftState = Data::StateGiftSong::OpenedGift;
     if (ThanhSongSelect.row && ThanhSongSelect.OpenedGift) ThanhSongSelect.OpenedGift();
 
+    giftPending_ = true;
     // Not on this component: a scroll of the song list stops this component's routines.
     MenuRoutines* runner = routines.get();
     if (runner != nullptr && runner->gameObject()->activeInHierarchy()) {
@@ -97,12 +98,27 @@ engine::Coroutine ControllMenu::ShowValue() {
     co_await engine::WaitForSeconds(0.35f);
     if (!self) co_return;
     if (self->ValueGift) self->ValueGift->text = std::to_string(kGiftGems);
-    if (database* data = database::Instance) data->dataConfig.diamond += kGiftGems;
-    self->changeTextDiamond();
+    self->GrantGift();
     Show(self->GetGem, true);
     Show(self->X2Gift, true);
     Show(self->Close, true);
 }
+
+void ControllMenu::GrantGift() {
+    if (!giftPending_) return;
+    giftPending_ = false;
+    if (database* data = database::Instance) data->dataConfig.diamond += kGiftGems;
+    changeTextDiamond();
+}
+
+void ControllMenu::OnApplicationPause(bool paused) {
+    if (!paused || !giftPending_) return;
+    // The gift is already marked opened in the progress that is being saved; its gems go with it.
+    GrantGift();
+    if (database* data = database::Instance) data->SaveAll();
+}
+
+void ControllMenu::OnApplicationQuit() { OnApplicationPause(true); }
 
 void ControllMenu::ExitGift() { Show(PanelGift, false); }
 

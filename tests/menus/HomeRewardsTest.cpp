@@ -248,3 +248,21 @@ TEST(StaminaTimer, TimeAwayRefillsFromAReadableStoredTimeOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GiftPanel, LeavingTheGameDuringTheCountUpKeepsTheGiftsGemsInTheSave) {
+    Open();
+    EXPECT_TRUE(f->ui->Click(Panel("GiftBox")));
+    f->h->stepSeconds(0.3);
+    engine::Engine::SendPause(true);
+    EXPECT_EQ(Gems(), 120);
+    const std::string saved = engine::PlayerPrefs::GetString(database::kDataConfigKey);
+    EXPECT_NE(saved.find("\"diamond\":120"), std::string::npos) << saved.substr(0, 200);
+    engine::Engine::SendPause(false);
+    f->h->stepSeconds(0.5);
+    EXPECT_EQ(Gems(), 120);  // granted once
+    EXPECT_TRUE(f->Shown(Panel("Close")));
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "menus/ControllMenu.h"
 #include "play/InGameControl.h"
+#include "play/ResultGameControl.h"
 
 namespace {
 
@@ -45,7 +46,12 @@ void HomeAutoRun::Update() {
             if (runEnded_) {
                 // The result is in: home, as the result screen's home button takes the player.
                 runEnded_ = false;
-                if (InGameControl* play = InGameControl::Instance) play->Home();
+                ResultGameControl* result = ResultGameControl::Instance;
+                if (result != nullptr && result->gameObject()->activeInHierarchy()) {
+                    result->Home();
+                } else if (InGameControl* play = InGameControl::Instance) {
+                    play->Home();  // a run reported without its result panel (stuck, or late)
+                }
                 returning_ = true;
                 idle_ = 0.0f;
                 inPhase_ = 0.0f;

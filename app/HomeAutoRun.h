@@ -3,8 +3,9 @@
 // A second finger (the scripted player steers with finger 0) does what a player does on the home
 // screen: once the home screen stands idle (shown, no loading panel, no pop-up, play hidden) it
 // presses the big CD, which starts the current song; after each run's report (`RunEnded`) it goes
-// home the way the result screen's home button does. A first run of the game starts its tutorial
-// by itself; that run is played and followed home too, and only then is the CD pressed.
+// home through the result screen's home button (play's own home when no result panel shows).
+// A first run of the game starts its tutorial by itself; that run is played and followed home
+// too, and only then is the CD pressed.
 //
 // After `cdRuns` runs started from the CD (0: no limit) have come home it reports `onDone(true)`;
 // a home screen that does not come back, or a CD press that starts nothing, within `timeout`

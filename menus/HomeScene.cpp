@@ -347,6 +347,7 @@ void BuildLoading(ControllMenu& menu, Transform* vornell) {
     bar->fillAmount = 0.0f;
     panel->processing = bar;
     panel->Number = Label(At("Number", loading->transform(), {0.5f, 0.5f}, {0, -100}, {400, 80}), "0%", 48);
+    panel->Number->richText = true;  // the panel writes its percent sign small: "70<size=20>%</size>"
     menu.LoadingGame = loading;
     loading->SetActive(false);
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/Files.h"
+
 namespace BeatFile {
 
 namespace {
@@ -28,6 +30,13 @@ ParseResult Parse(std::string_view text) {
         if (!piece.empty()) {
             // from_chars takes no leading '+'; accept it, since some writers put one.
             if (piece.front() == '+') piece.remove_prefix(1);
+            // One ',' and no '.': a decimal comma.
+            std::string comma;
+            if (std::count(piece.begin(), piece.end(), ',') == 1 && piece.find('.') == std::string_view::npos) {
+                comma.assign(piece);
+                comma[comma.find(',')] = '.';
+                piece = comma;
+            }
             float value = 0.0f;
             const auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
             if (ec == std::errc() && ptr == piece.data() + piece.size() && std::isfinite(value)) {
@@ -56,6 +65,29 @@ std::string Format(std::vector<float>& times) {
         text += FormatTime(times[i]);
     }
     return text;
+}
+
+std::string FileName(std::string_view songName) {
+    constexpr std::string_view kExtension = ".txt";
+    constexpr std::size_t kMaxName = 255;  // the longest file name a folder takes
+    std::string stem;
+    if (engine::Files::SafeFileName(songName)) {
+        stem.assign(songName);
+    } else {
+        // Only bytes the safe-name rule refuses are replaced, so the stand-in stays readable.
+        for (const char c : songName) {
+            const auto u = static_cast<unsigned char>(c);
+            stem += (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) ? '_' : c;
+        }
+        if (stem.empty() || stem == "." || stem == "..") stem.insert(0, "_");
+    }
+    if (stem.size() + kExtension.size() > kMaxName) {
+        std::size_t cut = kMaxName - kExtension.size();
+        // Not inside a UTF-8 letter: back up over continuation bytes.
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+        stem.resize(cut);
+    }
+    return stem + std::string(kExtension);
 }
 
 }  // namespace BeatFile

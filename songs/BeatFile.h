@@ -7,8 +7,15 @@
 //
 // Format: values joined by "\n", no line break after the last. Only times above 0.5 s are
 // written (play needs a moment before the first gate). Reading is forgiving: a blank piece (an
-// empty file, a trailing line break, a "\r" left by an editor) is skipped, and a piece that is not
-// a number is skipped and counted, so a damaged line costs one note rather than the whole song.
+// empty file, a trailing line break, a "\r" left by an editor) is skipped, a ',' as the decimal
+// mark ("2,5", as a machine set to another language may have written it) reads as '.', and a
+// piece that is not a number is skipped and counted, so a damaged line costs one note rather than
+// the whole song.
+//
+// File name: FileName(song name) is the name of a song's beat file inside the writable folder. A
+// song name that is a plain file name gives name + ".txt"; any other ("", ".", "..", a name with a
+// '/' or a control character) gets a safe stand-in, so every own song has a beat file and none of
+// them can reach outside the folder.
 #pragma once
 
 #include <string>
@@ -33,5 +40,8 @@ std::string Format(std::vector<float>& times);
 
 // One time in the file's form ("2.3219955").
 std::string FormatTime(float seconds);
+
+// The beat file's name (not a path) for an own song's name (see above). Always a plain file name.
+std::string FileName(std::string_view songName);
 
 }  // namespace BeatFile

@@ -168,8 +168,8 @@ std::optional<std::string> ReadDataSong::CdnAddress(std::string_view fileName, s
 }
 
 std::optional<std::string> ReadDataSong::BeatFilePath(const BaseMySong& song) {
-    if (!engine::Files::SafeFileName(song.Name_Song)) return std::nullopt;
-    return engine::Files::SafeJoin(engine::Paths::persistentDataPath(), song.Name_Song + ".txt");
+    // The import names beat files the same way, so an odd song name still finds its file.
+    return engine::Files::SafeJoin(engine::Paths::persistentDataPath(), BeatFile::FileName(song.Name_Song));
 }
 
 void ReadDataSong::DeleteCachedPair(const std::string& fileName) {

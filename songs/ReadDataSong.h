@@ -11,8 +11,9 @@
 // The text of Link_mp3 is never fetched; it only tells a network song from a built-in one.
 //
 // Guarantees beyond the plain flow:
-// - Names from the catalog and own songs go through the safe-file-name rule (engine/Files.h); a
-//   name that could reach outside its folder fails the load with "Song load fail!".
+// - Names from the catalog go through the safe-file-name rule (engine/Files.h); a name that could
+//   reach outside its folder fails the load with "Song load fail!". An own song's beat file is
+//   named by BeatFile::FileName, which gives an odd song name a safe stand-in.
 // - Local files are read straight from disk. Network reads give up after 10 s without an answer
 //   and after 60 s in all; an error status counts as a failed read.
 // - A download is cached only when it is whole: the chart must start with "MThd" and read, the
@@ -161,7 +162,7 @@ public:
     static std::optional<std::string> ArchivePath(std::string_view fileName, std::string_view extension);
     static std::optional<std::string> CachePath(std::string_view fileName, std::string_view extension);
     std::optional<std::string> CdnAddress(std::string_view fileName, std::string_view extension) const;
-    // An own song's beat file; nullopt for an unsafe song name.
+    // An own song's beat file (BeatFile::FileName of its name: an odd name gets a safe stand-in).
     static std::optional<std::string> BeatFilePath(const BaseMySong& song);
 
     // The failure path of a load for play: the result screen's DebugError while it is showing,

@@ -63,6 +63,7 @@ class BallItem;
 class ControllPanelShop;
 class CategoryItem;
 class LoopScrollVertical;
+class ImportSong;
 
 // A plain component that only runs routines for the home screen: work that a scroll of the song
 // list must not stop (the gift count-up, the own-song import) runs here, not on ControllMenu.
@@ -385,6 +386,29 @@ public:
     void SongListRestyle();
     void SongListOffPlay(int index);
 
+    // ---- Own-song import (menus/ControllMenu_Import.cpp) ----------------------------------------
+    //
+    // ImportSong shows `Importing` (which takes every press until the import ends) and runs
+    // LoadSong on `importRoutines`, a runner of its own: no scroll of the list and no other
+    // screen's routines can stop it. LoadSong reads and decodes the file, has the beat analyser
+    // find its onsets and ends in HandSongImport, which adds the song, its row at the top of the
+    // own songs and starts it. A file that cannot be read or decoded, or whose analysis finds no
+    // onset past 0.5 s, shows "Import song fail!" and leaves the next import free. A name that an
+    // own song already has gets a number ("name (2)"), so each song keeps a beat file of its own.
+
+    static constexpr const char* kImportFail = "Import song fail!";
+    engine::Weak<::ImportSong> ImportControl;      // the import panel
+    engine::Weak<engine::GameObject> Importing;    // the overlay shown while an import runs
+    engine::Weak<MenuRoutines> importRoutines;     // where LoadSong runs
+
+    void ImportSong(const std::string& path, const std::string& Namesong);
+    engine::Coroutine LoadSong(std::string path, std::string Namesong);
+    void HandSongImport(const std::string& LinkCustom, const std::string& NameSongCT);
+    // Writes the times of `noteData` above 0.5 s as the beat file of song `NameSong` (the list
+    // itself is left as it is).
+    void CreatDataSongCustom(const std::string& NameSong, const std::vector<float>& noteData);
+    bool IsImporting() const { return importRunning_; }
+
     // ---- Engine callbacks -----------------------------------------------------------------------
 
     void Awake() override;
@@ -404,6 +428,8 @@ private:
     void ResumeMusic() const;
 
     bool songListBuilt_ = false;
+    bool importRunning_ = false;  // an own-song import is under way
+    void ImportFailed(const std::string& why);
     engine::CoroutineHandle fade_;
     // The clip the music source held when the last preview was asked for.
     const engine::AudioClip* previewClipBefore_ = nullptr;

@@ -22,6 +22,7 @@
 #include "menus/ShopScene.h"
 #include "songs/LoadGameplay.h"
 #include "songs/OnsetDetector.h"
+#include "songs/OwnSongScene.h"
 #include "songs/ReadDataSong.h"
 #include "songs/RhythmAnalyzer.h"
 
@@ -407,4 +408,5 @@ void BuildHomeScene() {
     homescene::BuildSongList(*menu, *Rect(list));
     // The song mode panel, the ball, trail and theme shops and the pop-up's close (menus/ShopScene.h).
     shopscene::BuildShopScreens(*menu);
+    ownsongscene::BuildImport(*menu, *vornell->transform(), *t);  // needs the list's own-song rows
 }

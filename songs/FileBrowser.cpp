@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "songs/FileBrowserItem.h"
+#include "songs/OwnSongRules.h"
 #include "songs/RecycledListView.h"
 
 namespace Ostrel {
@@ -27,8 +28,8 @@ FileBrowser::~FileBrowser() {
     if (shared_) shared_->owner = nullptr;
 }
 
-ListOptions FileBrowser::CurrentOptions() const {
-    ListOptions options;
+ownsong::ListOptions FileBrowser::CurrentOptions() const {
+    ownsong::ListOptions options;
     if (filterIndex >= 0 && static_cast<std::size_t>(filterIndex) < filters.size())
         options.extensions = filters[static_cast<std::size_t>(filterIndex)].extensions;
     options.excludedExtensions = excludedExtensions;
@@ -44,7 +45,7 @@ void FileBrowser::ClickSound() const {
 
 // ---- Folders -----------------------------------------------------------------------------------
 
-void FileBrowser::ShowFolderEntries(std::vector<FolderEntry> entries) {
+void FileBrowser::ShowFolderEntries(std::vector<ownsong::FolderEntry> entries) {
     entries_ = std::move(entries);
     if (folderError) folderError->text.clear();
     if (pathField) pathField->SetTextWithoutNotify(CurrentPath);
@@ -55,7 +56,7 @@ void FileBrowser::ShowFolderEntries(std::vector<FolderEntry> entries) {
 }
 
 bool FileBrowser::SetCurrentPath(const std::string& folder) {
-    FolderListing listing = ListFolder(folder, CurrentOptions());
+    ownsong::FolderListing listing = ownsong::ListFolder(folder, CurrentOptions());
     if (!listing) {
         engine::Debug::LogWarning("FileBrowser: " + listing.error);
         if (folderError) folderError->text = listing.error;
@@ -73,7 +74,7 @@ bool FileBrowser::SetCurrentPath(const std::string& folder) {
 
 void FileBrowser::RefreshFiles() {
     if (CurrentPath.empty()) return;
-    FolderListing listing = ListFolder(CurrentPath, CurrentOptions());
+    ownsong::FolderListing listing = ownsong::ListFolder(CurrentPath, CurrentOptions());
     if (!listing) {
         if (folderError) folderError->text = listing.error;
         entries_.clear();
@@ -86,7 +87,7 @@ void FileBrowser::RefreshFiles() {
 void FileBrowser::OnBackButton() {
     if (!CanGoBack()) return;
     const std::string target = history_[static_cast<std::size_t>(historyIndex_ - 1)];
-    FolderListing listing = ListFolder(target, CurrentOptions());
+    ownsong::FolderListing listing = ownsong::ListFolder(target, CurrentOptions());
     --historyIndex_;  // a place that went away is stepped over all the same
     if (!listing) {
         if (folderError) folderError->text = listing.error;
@@ -99,7 +100,7 @@ void FileBrowser::OnBackButton() {
 void FileBrowser::OnForwardButton() {
     if (!CanGoForward()) return;
     const std::string target = history_[static_cast<std::size_t>(historyIndex_ + 1)];
-    FolderListing listing = ListFolder(target, CurrentOptions());
+    ownsong::FolderListing listing = ownsong::ListFolder(target, CurrentOptions());
     ++historyIndex_;
     if (!listing) {
         if (folderError) folderError->text = listing.error;
@@ -111,7 +112,7 @@ void FileBrowser::OnForwardButton() {
 
 void FileBrowser::OnUpButton() {
     if (CurrentPath.empty()) return;
-    const std::string parent = ParentFolder(CurrentPath);
+    const std::string parent = ownsong::ParentFolder(CurrentPath);
     if (parent != CurrentPath) SetCurrentPath(parent);
 }
 
@@ -143,7 +144,7 @@ void FileBrowser::OnShowHiddenChanged(bool show) {
 
 void FileBrowser::SetUpFolderItem(FileBrowserItem* item, int index) {
     if (item == nullptr || index < 0 || static_cast<std::size_t>(index) >= entries_.size()) return;
-    const FolderEntry& entry = entries_[static_cast<std::size_t>(index)];
+    const ownsong::FolderEntry& entry = entries_[static_cast<std::size_t>(index)];
     item->Index = index;
     item->SetFile(entry.isFolder ? FolderIcon : FileIcon, entry.name, entry.path, !entry.isFolder, this);
 }
@@ -185,6 +186,7 @@ void FileBrowser::OpenItem(const std::string& path, bool isFile) {
     if (imported) {
         if (PnNoti) PnNoti->SetActive(true);
     } else {
+        if (importFileName) importFileName->text = ownsong::FileNameOf(path);
         if (PnImport) PnImport->SetActive(true);
     }
 }

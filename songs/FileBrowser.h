@@ -101,7 +101,7 @@ public:
     void OnShowHiddenChanged(bool show);
     // Lists the current folder again.
     void RefreshFiles();
-    const std::vector<FolderEntry>& Entries() const { return entries_; }
+    const std::vector<ownsong::FolderEntry>& Entries() const { return entries_; }
     bool CanGoBack() const { return historyIndex_ > 0; }
     bool CanGoForward() const { return historyIndex_ + 1 < static_cast<int>(history_.size()); }
 
@@ -116,6 +116,7 @@ public:
 
     engine::Weak<engine::GameObject> Files, Loading, Empty, QuickLinks, BackStorage;
     engine::Weak<engine::GameObject> PnImport;  // "import this file?"
+    engine::Weak<engine::Text> importFileName;  // the file PnImport asks about
     engine::Weak<engine::GameObject> PnNoti;    // "already imported"
     engine::Weak<engine::GameObject> popupTip;
     std::vector<std::string> listPath;          // the search roots
@@ -162,14 +163,14 @@ private:
     void OnSongFound(const std::string& path);
     void OnSearchEnded();
     void OpenItem(const std::string& path, bool isFile);
-    void ShowFolderEntries(std::vector<FolderEntry> entries);
+    void ShowFolderEntries(std::vector<ownsong::FolderEntry> entries);
     void RefreshHighlights();
     void BuildQuickLinks();
     void StartListRoutine();
-    ListOptions CurrentOptions() const;
+    ownsong::ListOptions CurrentOptions() const;
     void ClickSound() const;
 
-    std::vector<FolderEntry> entries_;
+    std::vector<ownsong::FolderEntry> entries_;
     std::vector<std::string> history_;
     int historyIndex_ = -1;
     std::string selectedPath_;

@@ -7,6 +7,7 @@
 #include "core/DoOnMainThread.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Text.h"
 #include "menus/ControllMenu.h"
 #include "songs/FileBrowser.h"
 #include "songs/FileBrowserItem.h"
@@ -104,7 +105,7 @@ void FileBrowser::Searching() {
     // back through the main-thread queue.
     const std::shared_ptr<SearchShared> shared = shared_;
     try {
-        const SearchReport report = SearchMp3Files(searchRoots_, shared->stop, [&shared](const std::string& path) {
+        const ownsong::SearchReport report = ownsong::SearchMp3Files(searchRoots_, shared->stop, [&shared](const std::string& path) {
             DoOnMainThread::QueueOnMainThread([shared, path] {
                 if (shared->owner != nullptr) shared->owner->OnSongFound(path);
             });

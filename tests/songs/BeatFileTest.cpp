@@ -46,7 +46,8 @@ TEST(BeatFile, ReadingSkipsBlankAndBrokenPieces) {
         {"1.5\r\n2.5\r\n", {1.5f, 2.5f}, 0},          // written by an editor on another system
         {"\n\n1.5\n   \n2.5\n\n", {1.5f, 2.5f}, 0},   // blank lines
         {"  3.25  \n+4", {3.25f, 4.0f}, 0},
-        {"1.5\nabc\n2,5\n3.0x\n4", {1.5f, 4.0f}, 3},  // one broken line costs one note
+        {"1.5\nabc\n3.0x\n4", {1.5f, 4.0f}, 2},       // one broken line costs one note
+        {"2,5\n3,25\n1,2,3\n1.5,2", {2.5f, 3.25f}, 2}, // a decimal comma reads as a point
         {"1e400\ninf\nnan\n2", {2.0f}, 3},             // out of range or not a time at all
         {"", {}, 0},
     };

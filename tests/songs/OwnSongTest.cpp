@@ -87,11 +87,16 @@ TEST(OwnSong, AudioThatDoesNotDecodeFailsTheImport) {
     EXPECT_FALSE(engine::Files::FileExists(o.BeatFile()));
 }
 
-TEST(OwnSong, ASongNameThatIsNotAPlainFileNameKeepsItsBeatFileNowhere) {
+TEST(OwnSong, ASongNameThatIsNotAPlainFileNameGetsItsBeatFileUnderASafeStandIn) {
     OwnSong o("../escape");
     o.s.StartSong(0, true);
-    ASSERT_TRUE(o.s.RunUntil([&] { return o.s.popup->activeSelf; }, 3.0));
-    EXPECT_EQ(o.s.PopupText(), "Song load fail! \n<size=35>Please check your internet connection</size>");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!o.s.PlayOpened() && !o.s.popup->activeSelf && std::chrono::steady_clock::now() < until) {
+        o.s.h->step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(o.s.PlayOpened()) << o.s.PopupText();
+    EXPECT_TRUE(engine::Files::FileExists(o.s.CacheFile(".._escape.txt")));
     EXPECT_FALSE(engine::Files::FileExists(o.s.CacheFile("../escape.txt")));
 }
 

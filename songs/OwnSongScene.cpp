@@ -1,0 +1,456 @@
+#include "songs/OwnSongScene.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "menus/ControllMenu.h"
+#include "songs/FileBrowser.h"
+#include "songs/FileBrowserItem.h"
+#include "songs/ImportSong.h"
+#include "songs/RecycledListView.h"
+#include "songs/RhythmAnalyzer.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+
+namespace {
+
+// ---- Look ------------------------------------------------------------------------------------
+
+constexpr Color kWindow{0.08f, 0.07f, 0.17f, 1.0f};
+constexpr Color kStrip{0.13f, 0.11f, 0.27f, 1.0f};
+constexpr Color kPanel{0.12f, 0.11f, 0.24f, 0.97f};
+constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kAccent{0.98f, 0.42f, 0.62f, 1.0f};
+constexpr Color kAds{0.95f, 0.55f, 0.2f, 1.0f};
+constexpr Color kField{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr Color kRow{1.0f, 1.0f, 1.0f, 0.06f};
+constexpr Color kSelected{1.0f, 0.82f, 0.3f, 0.35f};
+constexpr Color kSoft{1.0f, 1.0f, 1.0f, 0.7f};
+constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
+
+constexpr float kHeader = 160.0f;
+constexpr float kNav = 120.0f;
+constexpr float kTools = 120.0f;
+constexpr float kBodyTop = kHeader + kNav + kTools;
+constexpr float kLinksWidth = 330.0f;
+
+// ---- Small builders --------------------------------------------------------------------------
+
+RectTransform* Rect(GameObject* go) { return go->GetComponent<RectTransform>(); }
+
+// Stretched over the parent with margins (left, bottom, right, top).
+GameObject* Fill(const std::string& name, Transform* parent, float l = 0, float b = 0, float r = 0, float t = 0) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    RectTransform* rt = Rect(go);
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->anchoredPosition = {(l - r) * 0.5f, (b - t) * 0.5f};
+    rt->sizeDelta = {-(l + r), -(b + t)};
+    return go;
+}
+
+// A band across the parent's width, `top` units below its top edge.
+GameObject* Band(const std::string& name, Transform* parent, float top, float height) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    RectTransform* rt = Rect(go);
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->anchoredPosition = {0, -top};
+    rt->sizeDelta = {0, height};
+    return go;
+}
+
+GameObject* At(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    RectTransform* rt = Rect(go);
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return go;
+}
+
+engine::Image* Paint(GameObject* go, const std::string& sprite, Color color, bool raycast = true) {
+    auto* image = go->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = raycast;
+    return image;
+}
+
+engine::Text* Label(GameObject* go, const std::string& text, int size,
+                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter, Color color = Color::white) {
+    auto* label = go->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->alignment = align;
+    label->color = color;
+    label->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    return label;
+}
+
+engine::Button* Press(GameObject* go, std::function<void()> onClick) {
+    auto* button = go->AddComponent<engine::Button>();
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+engine::Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                           Color color, const std::string& caption, std::function<void()> onClick, int fontSize = 38) {
+    GameObject* go = At(name, parent, anchor, pos, size);
+    Paint(go, "button_" + name, color);
+    if (!caption.empty()) Label(Fill("Label", go->transform()), caption, fontSize);
+    return Press(go, std::move(onClick));
+}
+
+// Calls `fn` on the component only while it lives.
+template <class T>
+std::function<void()> Call(T* target, void (T::*fn)()) {
+    engine::Weak<T> weak(target);
+    return [weak, fn] {
+        if (T* t = weak.get()) (t->*fn)();
+    };
+}
+
+engine::InputField* Field(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                          const std::string& hint) {
+    GameObject* go = At(name, parent, anchor, pos, size);
+    Paint(go, "field", kField);
+    auto* field = go->AddComponent<engine::InputField>();
+    engine::Text* text = Label(Fill("Text", go->transform(), 20, 0, 20, 0), "", 34, engine::TextAnchor::MiddleLeft);
+    text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    field->textComponent = text;
+    engine::Text* placeholder =
+        Label(Fill("Placeholder", go->transform(), 20, 0, 20, 0), hint, 34, engine::TextAnchor::MiddleLeft, kSoft);
+    field->placeholder = placeholder;
+    return field;
+}
+
+// A dimmed full-screen panel with a box in the middle; hidden.
+GameObject* Popup(const std::string& name, Transform* parent, const std::string& title, Vector2 size, Transform** box) {
+    GameObject* panel = Fill(name, parent);
+    Paint(panel, "", kDim);  // the dim takes the presses meant for what lies under it
+    GameObject* b = At("Box", panel->transform(), {0.5f, 0.5f}, {0, 0}, size);
+    Paint(b, "panel_box", kPanel);
+    Label(At("Title", b->transform(), {0.5f, 1}, {0, -80}, {size.x - 60, 110}), title, 48);
+    panel->SetActive(false);
+    *box = b->transform();
+    return panel;
+}
+
+// ---- The import overlay's progress -------------------------------------------------------------
+
+// Shows how far the import is: reading and decoding first, then the beat analysis.
+class ImportProgress : public engine::MonoBehaviour {
+public:
+    engine::Weak<engine::Text> label;
+    void Update() override {
+        if (!label) return;
+        ControllMenu* menu = ControllMenu::Instance;
+        Palvert::RhythmAnalyzer* beat = menu ? menu->analyzer.get() : nullptr;
+        if (beat != nullptr && beat->gameObject()->activeSelf) {
+            const int percent = static_cast<int>(std::floor(beat->progress() * 100.0f));
+            label->text = "Finding the beats " + std::to_string(percent) + "%";
+        } else {
+            label->text = "Reading the song";
+        }
+    }
+};
+
+// ---- The file browser ------------------------------------------------------------------------
+
+engine::Prefab ItemPrefab(Ostrel::FileBrowserItem::List list, engine::Weak<Ostrel::FileBrowser> browser) {
+    return [list, browser](Transform* parent) {
+        GameObject* row = GameObject::CreateUI("Row", parent);
+        Rect(row)->sizeDelta = {0, ownsongscene::kBrowserRowHeight};
+        auto* item = row->AddComponent<Ostrel::FileBrowserItem>();
+        item->list = list;
+        item->Browser = browser.get();
+        Paint(Fill("Back", row->transform(), 10, 6, 10, 6), "row_file", kRow);
+        GameObject* highlight = Fill("Highlight", row->transform(), 10, 6, 10, 6);
+        item->Highlight = Paint(highlight, "row_selected", kSelected, false);
+        highlight->SetActive(false);
+        item->Icon = Paint(At("Icon", row->transform(), {0, 0.5f}, {70, 0}, {80, 80}), "icon_file", Color::white, false);
+        engine::Text* name = Label(Fill("Name", row->transform(), 130, 0, 20, 0), "", 36, engine::TextAnchor::MiddleLeft);
+        name->horizontalOverflow = engine::HorizontalWrapMode::Overflow;  // a long name is cut by the list's mask
+        item->NameText = name;
+        Press(row, Call(item, &Ostrel::FileBrowserItem::OnClick));
+        return row;
+    };
+}
+
+// A masked scroll view filling `parent` whose rows come from a RecycledListView.
+Ostrel::RecycledListView* MakeList(Transform* parent, engine::Prefab rowPrefab, float l, float b, float r, float t) {
+    GameObject* list = Fill("List", parent, l, b, r, t);
+    Paint(list, "", kClear);  // a drag between rows still scrolls
+    GameObject* viewport = Fill("Viewport", list->transform());
+    Paint(viewport, "", kClear);
+    viewport->AddComponent<engine::Mask>()->showMaskGraphic = false;
+    GameObject* content = Band("Content", viewport->transform(), 0, 0);
+    auto* scroll = list->AddComponent<engine::ScrollRect>();
+    scroll->content = Rect(content);
+    scroll->viewport = Rect(viewport);
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    auto* view = list->AddComponent<Ostrel::RecycledListView>();
+    view->scroll = scroll;
+    view->content = Rect(content);
+    view->itemPrefab = std::move(rowPrefab);
+    view->itemHeight = ownsongscene::kBrowserRowHeight;
+    view->cell = [](GameObject* row, int index) {
+        if (auto* item = row->GetComponent<Ostrel::FileBrowserItem>()) item->ScrollCellIndex(index);
+    };
+    return view;
+}
+
+Ostrel::FileBrowser* BuildBrowser(Transform& vornell) {
+    GameObject* canvasObject = GameObject::CreateUI("FileBrowser", &vornell);
+    canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 5;
+    auto* browser = canvasObject->AddComponent<Ostrel::FileBrowser>();
+    engine::Weak<Ostrel::FileBrowser> weak(browser);
+    Transform* root = canvasObject->transform();
+
+    GameObject* window = Fill("Window", root);
+    Paint(window, "", kWindow);
+    Transform* w = window->transform();
+
+    // Header: title, the way to the folders, close.
+    GameObject* header = Band("Header", w, 0, kHeader);
+    Paint(header, "", kStrip, false);
+    Label(At("Title", header->transform(), {0.5f, 0.5f}, {-120, 0}, {560, 100}), "Choose a song", 52);
+    browser->BackStorage = MakeButton("BackStorage", header->transform(), {1, 0.5f}, {-300, 0}, {260, 100}, kAccent,
+                                      "Folders", [weak] { if (weak) weak->ShowFolder(true); })->gameObject();
+    MakeButton("Close", header->transform(), {1, 0.5f}, {-80, 0}, {110, 110}, Color::gray, "X",
+               Call(browser, &Ostrel::FileBrowser::ExitPopup));
+
+    // Navigation: back, forward, up and the path.
+    GameObject* nav = Band("Nav", w, kHeader, kNav);
+    MakeButton("Back", nav->transform(), {0, 0.5f}, {70, 0}, {100, 100}, kStrip, "<",
+               Call(browser, &Ostrel::FileBrowser::OnBackButton));
+    MakeButton("Forward", nav->transform(), {0, 0.5f}, {180, 0}, {100, 100}, kStrip, ">",
+               Call(browser, &Ostrel::FileBrowser::OnForwardButton));
+    MakeButton("Up", nav->transform(), {0, 0.5f}, {290, 0}, {100, 100}, kStrip, "^",
+               Call(browser, &Ostrel::FileBrowser::OnUpButton));
+    engine::InputField* path = Field("Path", nav->transform(), {0, 0.5f}, {690, 0}, {660, 100}, "Folder");
+    path->onEndEdit.AddListener([weak](const std::string& text) {
+        if (weak) weak->OnPathEntered(text);
+    });
+    browser->pathField = path;
+
+    // Tools: search, filter, hidden files.
+    GameObject* tools = Band("Tools", w, kHeader + kNav, kTools);
+    engine::InputField* search = Field("Search", tools->transform(), {0, 0.5f}, {300, 0}, {560, 100}, "Search");
+    search->onValueChanged.AddListener([weak](const std::string& text) {
+        if (weak) weak->OnSearchChanged(text);
+    });
+    browser->searchField = search;
+    engine::Button* filter = MakeButton("Filter", tools->transform(), {0, 0.5f}, {720, 0}, {240, 100}, kStrip, "Sound",
+                                        Call(browser, &Ostrel::FileBrowser::OnFilterButton), 34);
+    browser->filterLabel = filter->GetComponentInChildren<engine::Text>();
+    GameObject* hidden = At("Hidden", tools->transform(), {0, 0.5f}, {960, 0}, {200, 100});
+    Paint(hidden, "toggle_box", kStrip);
+    auto* toggle = hidden->AddComponent<engine::Toggle>();
+    GameObject* check = At("Check", hidden->transform(), {0, 0.5f}, {45, 0}, {50, 50});
+    toggle->graphic = Paint(check, "toggle_check", kAccent, false);
+    Label(Fill("Label", hidden->transform(), 80, 0, 0, 0), "Hidden", 30, engine::TextAnchor::MiddleLeft);
+    toggle->SetIsOnWithoutNotify(false);
+    toggle->onValueChanged.AddListener([weak](bool on) {
+        if (weak) weak->OnShowHiddenChanged(on);
+    });
+    browser->hiddenToggle = toggle;
+
+    GameObject* body = Fill("Body", w, 0, 0, 0, kBodyTop);
+    Transform* b = body->transform();
+
+    // Folder mode: quick links on the left, the folder on the right.
+    GameObject* links = GameObject::CreateUI("QuickLinks", b);
+    {
+        RectTransform* rt = Rect(links);
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {0, 1};
+        rt->pivot = {0, 0.5f};
+        rt->sizeDelta = {kLinksWidth, 0};
+    }
+    Paint(links, "", kStrip, false);
+    auto* stack = links->AddComponent<engine::VerticalLayoutGroup>();
+    stack->spacing = 16;
+    stack->childAlignment = engine::TextAnchor::UpperCenter;
+    MakeButton("FoundSongs", links->transform(), {0.5f, 1}, {0, 0}, {kLinksWidth - 30, 110}, kAccent, "Found songs",
+               [weak] { if (weak) weak->ShowFolder(false); }, 34);
+    browser->QuickLinks = links;
+    browser->quickLinkParent = links->transform();
+    browser->quickLinkPrefab = [](Transform* parent) {
+        GameObject* link = At("Link", parent, {0.5f, 1}, {0, 0}, {kLinksWidth - 30, 110});
+        Paint(link, "button_link", kWindow);
+        engine::Text* caption = Label(Fill("Label", link->transform(), 14, 0, 14, 0), "", 28);
+        caption->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+        Press(link, [] {});
+        return link;
+    };
+
+    GameObject* folder = Fill("Folder", b, kLinksWidth, 0, 0, 0);
+    browser->folderError =
+        Label(Band("Error", folder->transform(), 0, 70), "", 30, engine::TextAnchor::MiddleCenter, kAccent);
+    browser->folderList = MakeList(folder->transform(), ItemPrefab(Ostrel::FileBrowserItem::List::Folder, weak), 0, 0, 0, 70);
+
+    // Found-songs mode, over the folder view.
+    GameObject* files = Fill("Files", b);
+    Paint(files, "", kWindow);
+    Label(Band("Title", files->transform(), 0, 90), "MP3 songs on this device", 40, engine::TextAnchor::MiddleCenter, kSoft);
+    MakeButton("Tip", files->transform(), {1, 1}, {-70, -45}, {80, 80}, kStrip, "?", [weak] {
+        if (weak) weak->Tip(true);
+    });
+    browser->ScrollLoop = MakeList(files->transform(), ItemPrefab(Ostrel::FileBrowserItem::List::Found, weak), 0, 0, 0, 90);
+    GameObject* loading = At("Loading", files->transform(), {0.5f, 0.5f}, {0, 0}, {800, 120});
+    Label(loading, "Searching for songs...", 44);
+    loading->SetActive(false);
+    browser->Loading = loading;
+    GameObject* empty = At("Empty", files->transform(), {0.5f, 0.5f}, {0, 0}, {900, 240});
+    Label(empty, "No MP3 song larger than 2 MB was found. Browse the folders to pick one.", 40);
+    empty->SetActive(false);
+    browser->Empty = empty;
+    browser->Files = files;
+
+    // The panels.
+    Transform* box = nullptr;
+    browser->PnImport = Popup("PnImport", root, "Import this song?", {900, 620}, &box);
+    engine::Text* chosen = Label(At("Name", box, {0.5f, 0.5f}, {0, 40}, {820, 140}), "", 38);
+    chosen->richText = false;  // a file name is shown as it is
+    browser->importFileName = chosen;
+    MakeButton("Yes", box, {0.5f, 0}, {-200, 110}, {320, 120}, kAccent, "Import", Call(browser, &Ostrel::FileBrowser::YesImport));
+    MakeButton("No", box, {0.5f, 0}, {200, 110}, {320, 120}, Color::gray, "Cancel", Call(browser, &Ostrel::FileBrowser::NoImport));
+
+    browser->PnNoti = Popup("PnNoti", root, "This song is already in your list", {900, 520}, &box);
+    MakeButton("Ok", box, {0.5f, 0}, {0, 110}, {320, 120}, kAccent, "OK", Call(browser, &Ostrel::FileBrowser::Confirm));
+
+    browser->popupTip = Popup("PopupTip", root, "Where do songs come from?", {940, 760}, &box);
+    Label(At("Text", box, {0.5f, 0.5f}, {0, 20}, {860, 360}),
+          "The list shows the MP3 files larger than 2 MB in your music and home folders. Tap a song, then tap it "
+          "again to import it. Songs elsewhere can be picked from the folders.",
+          34);
+    MakeButton("Close", box, {0.5f, 0}, {0, 100}, {320, 120}, kAccent, "OK", [weak] {
+        if (weak) weak->Tip(false);
+    });
+
+    browser->IsEmpty = true;  // the empty notice shows when the search finds nothing
+    canvasObject->SetActive(false);
+    return browser;
+}
+
+// ---- The import panel --------------------------------------------------------------------------
+
+ImportSong* BuildPanel(ControllMenu& menu, Transform& home, Ostrel::FileBrowser* browser) {
+    GameObject* panel = Fill("ImportPanel", &home);
+    Paint(panel, "", kDim);
+    // Under the home screen's panels, so the permission panel it opens shows over it.
+    if (Transform* panels = home.Find("Panels")) panel->transform()->SetSiblingIndex(panels->GetSiblingIndex());
+    auto* import = panel->AddComponent<ImportSong>();
+    GameObject* box = At("Box", panel->transform(), {0.5f, 0.5f}, {0, 0}, {920, 760});
+    Paint(box, "panel_box", kPanel);
+    Transform* b = box->transform();
+    import->My_Im = Paint(Band("Bar", b, 0, 150), "bar_song_2", Color::white, false);
+    Label(Band("Title", b, 20, 110), "Play your own song", 54);
+    import->TitleDes = Label(Band("State", b, 170, 90), ImportSong::Free, 44, engine::TextAnchor::MiddleCenter, kSoft);
+    Label(Band("Hint", b, 270, 160), "Pick an MP3 from your device: its beats become the gates.", 36);
+    import->BtOpen = MakeButton("Open", b, {0.5f, 0}, {0, 170}, {560, 140}, kAccent, "Choose a song",
+                                Call(import, &ImportSong::GoStorage))->gameObject();
+    import->BtWatchads = MakeButton("WatchAds", b, {0.5f, 0}, {0, 170}, {560, 140}, kAds, "Watch a video",
+                                    Call(import, &ImportSong::WatchadsReward))->gameObject();
+    import->BtWatchads->SetActive(false);
+    engine::Weak<ControllMenu> weakMenu(&menu);
+    engine::Weak<GameObject> weakPanel(panel);
+    MakeButton("Close", b, {1, 1}, {-60, -60}, {90, 90}, Color::gray, "X", [weakMenu, weakPanel] {
+        if (weakMenu && weakPanel) weakMenu->showPanel(weakPanel.get());
+    });
+    import->ExternalCanvas = browser->gameObject();
+    import->browser = browser;
+    panel->SetActive(false);
+    return import;
+}
+
+// The permission panel of the home screen gets its button (the panel itself is the home screen's).
+void WirePermission(Transform& home, ImportSong* import) {
+    Transform* permission = home.Find("Panels/PanelPermission");
+    Transform* box = permission ? permission->Find("Box") : nullptr;
+    if (box == nullptr) {
+        engine::Debug::LogWarning("ownsongscene: no permission panel; the browser opens only where access is granted");
+        return;
+    }
+    import->PopUp = permission->gameObject();
+    Label(At("Text", box, {0.5f, 0.5f}, {0, 40}, {820, 200}), "The game needs to read your music to find your songs.", 36);
+    MakeButton("Allow", box, {0.5f, 0}, {0, 100}, {360, 120}, kAccent, "Allow", Call(import, &ImportSong::RequestPermission));
+}
+
+// The first row of the own songs: the way into the import.
+void BuildEntry(ControllMenu& menu, GameObject* panel) {
+    Transform* own = menu.SongCustomtranf.get();
+    if (own == nullptr) {
+        engine::Debug::LogWarning("ownsongscene: no own-song rows; the import has no entry in the list");
+        return;
+    }
+    GameObject* entry = GameObject::CreateUI("ImportEntry", own);
+    RectTransform* rt = Rect(entry);
+    rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};
+    rt->pivot = {0.5f, 1.0f};
+    rt->sizeDelta = {1040.0f, 140.0f};
+    Paint(entry, "bar_import", {0.22f, 0.16f, 0.42f, 0.92f});
+    Label(Fill("Label", entry->transform()), "+  Import your own song", 44);
+    engine::Weak<ControllMenu> weakMenu(&menu);
+    engine::Weak<GameObject> weakPanel(panel);
+    Press(entry, [weakMenu, weakPanel] {
+        if (weakMenu && weakPanel) weakMenu->showPanel(weakPanel.get());
+    });
+    entry->transform()->SetAsFirstSibling();
+}
+
+void BuildOverlay(ControllMenu& menu, Transform& vornell) {
+    GameObject* layer = GameObject::CreateUI("ImportLayer", &vornell);
+    layer->AddComponent<engine::Canvas>()->sortingOrder = 15;
+    menu.importRoutines = layer->AddComponent<MenuRoutines>();
+    GameObject* importing = Fill("Importing", layer->transform());
+    Paint(importing, "", {0.0f, 0.0f, 0.0f, 0.75f});  // takes every press while the import runs
+    Label(At("Title", importing->transform(), {0.5f, 0.5f}, {0, 80}, {900, 110}), "Importing your song", 56);
+    auto* progress = importing->AddComponent<ImportProgress>();
+    progress->label = Label(At("Progress", importing->transform(), {0.5f, 0.5f}, {0, -40}, {900, 90}), "", 42,
+                            engine::TextAnchor::MiddleCenter, kSoft);
+    importing->SetActive(false);
+    menu.Importing = importing;
+}
+
+}  // namespace
+
+namespace ownsongscene {
+
+void BuildImport(ControllMenu& menu, Transform& vornell, Transform& home) {
+    Ostrel::FileBrowser* browser = BuildBrowser(vornell);
+    ImportSong* import = BuildPanel(menu, home, browser);
+    WirePermission(home, import);
+    BuildEntry(menu, import->gameObject());
+    BuildOverlay(menu, vornell);
+    menu.ImportControl = import;
+    engine::Weak<ImportSong> weak(import);
+    menu.peers.importUploadArtStyle = [weak] {
+        if (weak) weak->UploadArtStyle();
+    };
+}
+
+}  // namespace ownsongscene

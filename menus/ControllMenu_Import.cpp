@@ -144,11 +144,11 @@ void ControllMenu::HandSongImport(const std::string& LinkCustom, const std::stri
     lastMusic = lastsong = data->dataConfig.lastSongPlay = id;
     data->dataConfig.IsSelectMySong = true;
 
-    // The new row stands first among the own songs, right under the import entry.
+    // The newest own song stands first, as the list builds them.
     SongItem* row = nullptr;
     if (SongCustomtranf && SongItemPrefabs) {
         row = engine::Object::Instantiate<SongItem>(SongItemPrefabs, SongCustomtranf.get());
-        if (row != nullptr) row->transform()->SetSiblingIndex(1);
+        if (row != nullptr) row->transform()->SetAsFirstSibling();
     }
     if (txtLastSong) txtLastSong->text = name;
     if (row != nullptr) row->SetUp(id);

@@ -400,26 +400,20 @@ void WirePermission(Transform& home, ImportSong* import) {
     MakeButton("Allow", box, {0.5f, 0}, {0, 100}, {360, 120}, kAccent, "Allow", Call(import, &ImportSong::RequestPermission));
 }
 
-// The first row of the own songs: the way into the import.
-void BuildEntry(ControllMenu& menu, GameObject* panel) {
-    Transform* own = menu.SongCustomtranf.get();
-    if (own == nullptr) {
-        engine::Debug::LogWarning("ownsongscene: no own-song rows; the import has no entry in the list");
-        return;
-    }
-    GameObject* entry = GameObject::CreateUI("ImportEntry", own);
-    RectTransform* rt = Rect(entry);
-    rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};
-    rt->pivot = {0.5f, 1.0f};
-    rt->sizeDelta = {1040.0f, 140.0f};
-    Paint(entry, "bar_import", {0.22f, 0.16f, 0.42f, 0.92f});
-    Label(Fill("Label", entry->transform()), "+  Import your own song", 44);
+// The way into the import: a button on the home screen beside the big CD (the own songs' rows
+// themselves are the song list's).
+void BuildEntry(ControllMenu& menu, Transform& home, GameObject* panel) {
+    GameObject* entry = At("ImportButton", &home, {0, 0}, {135, 1420}, {210, 210});
+    Paint(entry, "button_import", {0.22f, 0.16f, 0.42f, 0.92f});
+    Label(At("Plus", entry->transform(), {0.5f, 0.5f}, {0, 25}, {200, 110}), "+", 90);
+    Label(At("Label", entry->transform(), {0.5f, 0.5f}, {0, -60}, {200, 70}), "My song", 34);
     engine::Weak<ControllMenu> weakMenu(&menu);
     engine::Weak<GameObject> weakPanel(panel);
     Press(entry, [weakMenu, weakPanel] {
         if (weakMenu && weakPanel) weakMenu->showPanel(weakPanel.get());
     });
-    entry->transform()->SetAsFirstSibling();
+    // Over the list's frame (which spans the screen in the first scroll layout), under the panels.
+    if (Transform* list = home.Find("SongList")) entry->transform()->SetSiblingIndex(list->GetSiblingIndex() + 1);
 }
 
 void BuildOverlay(ControllMenu& menu, Transform& vornell) {
@@ -444,7 +438,7 @@ void BuildImport(ControllMenu& menu, Transform& vornell, Transform& home) {
     Ostrel::FileBrowser* browser = BuildBrowser(vornell);
     ImportSong* import = BuildPanel(menu, home, browser);
     WirePermission(home, import);
-    BuildEntry(menu, import->gameObject());
+    BuildEntry(menu, home, import->gameObject());
     BuildOverlay(menu, vornell);
     menu.ImportControl = import;
     engine::Weak<ImportSong> weak(import);

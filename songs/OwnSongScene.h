@@ -2,7 +2,7 @@
 //
 // ownsongscene::BuildImport adds, once the home screen and its song list exist:
 //
-//   Vornell/Home/SongList/.../OwnSongs/ImportEntry   first row of the own songs: opens the panel
+//   Vornell/Home/ImportButton                        beside the big CD: opens the panel
 //   Vornell/Home/ImportPanel                         ImportSong (under the panels, so the
 //     Box/Bar, Box/Title, Box/State,                 permission panel shows over it)
 //     Box/Open, Box/WatchAds, Box/Close

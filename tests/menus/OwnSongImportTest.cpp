@@ -34,7 +34,7 @@ using platform::StoragePermission;
 using platform::ads::RewardedOutcome;
 
 const std::string kPanel = "Vornell/Home/ImportPanel";
-const std::string kEntry = "Vornell/Home/SongList/Scroll/Viewport/Content/SongListRect/AllSongs/OwnSongs/ImportEntry";
+const std::string kEntry = "Vornell/Home/ImportButton";
 const std::string kBrowser = "Vornell/FileBrowser";
 const std::string kFolderList = "Vornell/FileBrowser/Window/Body/Folder/List";
 const std::string kFoundList = "Vornell/FileBrowser/Window/Body/Files/List";
@@ -394,11 +394,10 @@ TEST(OwnSongImport, AClickTrackBecomesASongWithGatesOnItsClicks) {
     EXPECT_FALSE(s.f->Shown("Vornell/ImportLayer/Importing"));
     EXPECT_FALSE(s.f->menu->analyzer->gameObject()->activeSelf);
 
-    // Its row stands first under the import entry.
+    // Its row stands first among the own songs.
     engine::Transform* own = s.f->menu->SongCustomtranf.get();
-    ASSERT_GE(own->childCount(), 2);
-    EXPECT_EQ(own->GetChild(0)->gameObject()->name, "ImportEntry");
-    auto* row = own->GetChild(1)->gameObject()->GetComponent<SongItem>();
+    ASSERT_EQ(own->childCount(), 1);
+    auto* row = own->GetChild(0)->gameObject()->GetComponent<SongItem>();
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->id, 0);
     EXPECT_EQ(s.f->Text("Vornell/Home/SongName"), "Clicks Demo");
@@ -424,9 +423,9 @@ TEST(OwnSongImport, ANameAlreadyInUseGetsANumberAndABeatFileOfItsOwn) {
     EXPECT_EQ(BeatFile::Parse(engine::Files::ReadFile(s.f->data.file("Clicks Demo (2).txt")).data).times.size(), 5u);
     // The older row is now second.
     engine::Transform* own = s.f->menu->SongCustomtranf.get();
-    ASSERT_EQ(own->childCount(), 3);
-    EXPECT_EQ(own->GetChild(1)->gameObject()->GetComponent<SongItem>()->id, 1);
-    EXPECT_EQ(own->GetChild(2)->gameObject()->GetComponent<SongItem>()->id, 0);
+    ASSERT_EQ(own->childCount(), 2);
+    EXPECT_EQ(own->GetChild(0)->gameObject()->GetComponent<SongItem>()->id, 1);
+    EXPECT_EQ(own->GetChild(1)->gameObject()->GetComponent<SongItem>()->id, 0);
 }
 
 TEST(OwnSongImport, AFileWithoutBytesSoundOrBeatsFailsAndLeavesTheImportFree) {

@@ -121,6 +121,12 @@ const std::vector<Option>& Options() {
              o.console = true;
              return std::string();
          }},
+        {"--music-dir", "DIR", "search DIR for the player's own MP3 songs instead of the music and home folders; repeatable",
+         [](AppOptions& o, std::string_view v) {
+             if (v.empty()) return std::string("--music-dir needs a folder");
+             o.musicDirs.emplace_back(v);
+             return std::string();
+         }},
         {"--help", nullptr, "show this help",
          [](AppOptions& o, std::string_view) {
              o.help = true;

@@ -28,6 +28,7 @@ struct AppOptions {
     double screenshotAt = 0.0;     // game seconds (unscaled) at which the screenshot is taken
     bool screenshotAtGiven = false;
     bool console = false;             // --console: the developer console's frame-rate box from the start
+    std::vector<std::string> musicDirs;  // --music-dir, once per listing: the own-song import's storage roots
 };
 
 struct ParseResult {

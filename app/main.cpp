@@ -38,6 +38,7 @@
 #include "platform/cloud/RemoteConfig.h"
 #include "platform/device/OpenUrl.h"
 #include "platform/device/Reachability.h"
+#include "platform/device/Storage.h"
 #include "play/AutoPlayer.h"
 #include "play/RunRecorder.h"
 #include "play/SongLauncher.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
 
     if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
     platform::SetOffline(options.offline);
+    if (!options.musicDirs.empty()) platform::SetStorageRoots(options.musicDirs);
     platform::cloud::RemoteConfig::SetSourceUrl(options.remoteConfigUrl);
     engine::Random::InitState(options.seed.value_or(SeedFromClock()));
     InstallQuitSignals();

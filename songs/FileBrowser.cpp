@@ -204,7 +204,11 @@ void FileBrowser::BuildQuickLinks() {
         engine::GameObject* link = engine::Object::Instantiate(quickLinkPrefab, parent);
         if (link == nullptr) continue;
         link->name = "Link" + std::to_string(i);  // paths hold '/', which object paths use
-        if (auto* label = link->GetComponentInChildren<engine::Text>()) label->text = root;
+        // The folder's own name reads better than its whole path ("/" for the top).
+        if (auto* label = link->GetComponentInChildren<engine::Text>()) {
+            const std::string name = ownsong::FileNameOf(root.size() > 1 && root.back() == '/' ? root.substr(0, root.size() - 1) : root);
+            label->text = name.empty() ? root : name;
+        }
         if (auto* button = link->GetComponent<engine::Button>()) {
             button->onClick.AddListener([self, root] {
                 if (self) self->SetCurrentPath(root);

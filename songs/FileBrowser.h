@@ -121,7 +121,7 @@ public:
     engine::Weak<engine::GameObject> popupTip;
     std::vector<std::string> listPath;          // the search roots
     std::vector<std::string> LstSong;           // found MP3 files, in finding order
-    std::string SongIcon = "icon_song";
+    std::string SongIcon = "disc_song";
     bool IsEmpty = true;                        // until the first file is found (the scene sets it)
     bool Is_threadrunning = false;              // the search runs
     engine::Weak<RecycledListView> ScrollLoop;  // the found files

@@ -114,10 +114,13 @@ engine::Button* Press(GameObject* go, std::function<void()> onClick) {
     return button;
 }
 
+// The sprite names a shape for the desktop's drawing ("close" a cross, "back" an arrow); plain
+// buttons use "button_box".
 engine::Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                           Color color, const std::string& caption, std::function<void()> onClick, int fontSize = 38) {
+                           Color color, const std::string& caption, std::function<void()> onClick, int fontSize = 38,
+                           const std::string& sprite = "button_box") {
     GameObject* go = At(name, parent, anchor, pos, size);
-    Paint(go, "button_" + name, color);
+    Paint(go, sprite, color);
     if (!caption.empty()) Label(Fill("Label", go->transform()), caption, fontSize);
     return Press(go, std::move(onClick));
 }
@@ -189,7 +192,7 @@ engine::Prefab ItemPrefab(Ostrel::FileBrowserItem::List list, engine::Weak<Ostre
         GameObject* highlight = Fill("Highlight", row->transform(), 10, 6, 10, 6);
         item->Highlight = Paint(highlight, "row_selected", kSelected, false);
         highlight->SetActive(false);
-        item->Icon = Paint(At("Icon", row->transform(), {0, 0.5f}, {70, 0}, {80, 80}), "icon_file", Color::white, false);
+        item->Icon = Paint(At("Icon", row->transform(), {0, 0.5f}, {70, 0}, {80, 80}), "icon_file", {1.0f, 0.85f, 0.45f, 1.0f}, false);
         engine::Text* name = Label(Fill("Name", row->transform(), 130, 0, 20, 0), "", 36, engine::TextAnchor::MiddleLeft);
         name->horizontalOverflow = engine::HorizontalWrapMode::Overflow;  // a long name is cut by the list's mask
         item->NameText = name;
@@ -239,13 +242,13 @@ Ostrel::FileBrowser* BuildBrowser(Transform& vornell) {
     Label(At("Title", header->transform(), {0.5f, 0.5f}, {-120, 0}, {560, 100}), "Choose a song", 52);
     browser->BackStorage = MakeButton("BackStorage", header->transform(), {1, 0.5f}, {-300, 0}, {260, 100}, kAccent,
                                       "Folders", [weak] { if (weak) weak->ShowFolder(true); })->gameObject();
-    MakeButton("Close", header->transform(), {1, 0.5f}, {-80, 0}, {110, 110}, Color::gray, "X",
-               Call(browser, &Ostrel::FileBrowser::ExitPopup));
+    MakeButton("Close", header->transform(), {1, 0.5f}, {-80, 0}, {90, 90}, Color::white, "",
+               Call(browser, &Ostrel::FileBrowser::ExitPopup), 38, "icon_close");
 
     // Navigation: back, forward, up and the path.
     GameObject* nav = Band("Nav", w, kHeader, kNav);
-    MakeButton("Back", nav->transform(), {0, 0.5f}, {70, 0}, {100, 100}, kStrip, "<",
-               Call(browser, &Ostrel::FileBrowser::OnBackButton));
+    MakeButton("Back", nav->transform(), {0, 0.5f}, {70, 0}, {100, 100}, Color::white, "",
+               Call(browser, &Ostrel::FileBrowser::OnBackButton), 38, "arrow_back");
     MakeButton("Forward", nav->transform(), {0, 0.5f}, {180, 0}, {100, 100}, kStrip, ">",
                Call(browser, &Ostrel::FileBrowser::OnForwardButton));
     MakeButton("Up", nav->transform(), {0, 0.5f}, {290, 0}, {100, 100}, kStrip, "^",
@@ -367,8 +370,8 @@ ImportSong* BuildPanel(ControllMenu& menu, Transform& home, Ostrel::FileBrowser*
     GameObject* box = At("Box", panel->transform(), {0.5f, 0.5f}, {0, 0}, {920, 760});
     Paint(box, "panel_box", kPanel);
     Transform* b = box->transform();
-    import->My_Im = Paint(Band("Bar", b, 0, 150), "bar_song_2", Color::white, false);
-    Label(Band("Title", b, 20, 110), "Play your own song", 54);
+    import->My_Im = Paint(Band("Bar", b, 20, 130), "bar_song_2", {0.55f, 0.35f, 0.85f, 1.0f}, false);
+    Label(Band("Title", b, 30, 110), "Play your own song", 54);
     import->TitleDes = Label(Band("State", b, 170, 90), ImportSong::Free, 44, engine::TextAnchor::MiddleCenter, kSoft);
     Label(Band("Hint", b, 270, 160), "Pick an MP3 from your device: its beats become the gates.", 36);
     import->BtOpen = MakeButton("Open", b, {0.5f, 0}, {0, 170}, {560, 140}, kAccent, "Choose a song",
@@ -378,9 +381,9 @@ ImportSong* BuildPanel(ControllMenu& menu, Transform& home, Ostrel::FileBrowser*
     import->BtWatchads->SetActive(false);
     engine::Weak<ControllMenu> weakMenu(&menu);
     engine::Weak<GameObject> weakPanel(panel);
-    MakeButton("Close", b, {1, 1}, {-60, -60}, {90, 90}, Color::gray, "X", [weakMenu, weakPanel] {
+    MakeButton("Close", b, {1, 1}, {-60, -60}, {80, 80}, Color::white, "", [weakMenu, weakPanel] {
         if (weakMenu && weakPanel) weakMenu->showPanel(weakPanel.get());
-    });
+    }, 38, "icon_close");
     import->ExternalCanvas = browser->gameObject();
     import->browser = browser;
     panel->SetActive(false);

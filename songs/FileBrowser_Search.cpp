@@ -49,7 +49,9 @@ void FileBrowser::Start() {
     if (filterLabel && !filters.empty()) filterLabel->text = filters.front().name;
     listPath = SplitRoots(platform::StorageRootsText());
     BuildQuickLinks();
-    if (!listPath.empty() && listPath.front() != kFolderPickPlaceholder) SetCurrentPath(listPath.front());
+    // The first root is where browsing starts; without one that opens, the top of the file system.
+    const bool opened = !listPath.empty() && listPath.front() != kFolderPickPlaceholder && SetCurrentPath(listPath.front());
+    if (!opened) SetCurrentPath("/");
 
     engine::Weak<FileBrowser> self(this);
     Invoke("AutoSearch", kAutoSearchDelay, [self] {

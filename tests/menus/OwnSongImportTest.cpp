@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/DoOnMainThread.h"
 #include "engine/Files.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
@@ -127,7 +128,7 @@ struct ImportScene {
     }
     bool PlayOpened() const { return engine::SceneManager::GetActiveScene().name == LoadGameplay::kPlaySceneName; }
     // Imports the file through the browser's folder view and waits for the end.
-    void ImportThroughBrowser(const std::string& fileName) {
+    void ImportThroughBrowser(const std::string& fileName, const std::function<void()>& whileImporting = {}) {
         OpenBrowser();
         ASSERT_TRUE(DoubleTap(RowPath(kFolderList, fileName))) << fileName;
         ASSERT_TRUE(f->Shown(kBrowser + "/PnImport"));
@@ -135,6 +136,7 @@ struct ImportScene {
         ASSERT_TRUE(f->ui->Click(kBrowser + "/PnImport/Box/Yes"));
         EXPECT_FALSE(f->Shown(kBrowser));
         EXPECT_TRUE(f->Shown("Vornell/ImportLayer/Importing"));
+        if (whileImporting) whileImporting();
         ASSERT_TRUE(RunWall([&] { return PlayOpened() || f->Popup() != "(none)"; }));
     }
 };
@@ -299,6 +301,21 @@ TEST(FileBrowserSearch, TheListFillsAgainEachTimeTheBrowserShowsAndAStoppedSearc
     EXPECT_FALSE(browser->Is_threadrunning);
 }
 
+TEST(FileBrowserSearch, TheHomeScreenGoingAwayMidSearchStopsAndJoinsTheThread) {
+    ImportScene s({}, [](const std::string& music) {
+        for (int i = 0; i < 1500; ++i) fs::create_directories(music + "/d" + std::to_string(i) + "/e");
+        SparseFile(music + "/d1499/e/late.mp3", 2'000'001);
+    });
+    s.OpenPanel();
+    ASSERT_TRUE(s.f->ui->Click(kPanel + "/Box/Open"));
+    Ostrel::FileBrowser* browser = s.Browser();
+    for (int i = 0; i < 100 && !browser->Is_threadrunning; ++i) s.f->h->step();
+    ASSERT_TRUE(browser->Is_threadrunning);  // the frame the search started in
+    s.f.reset();  // destroys the browser: its search is told to stop and joined
+    // Whatever it queued before it stopped finds no browser and does nothing.
+    Melvaran::Utils::DoOnMainThread::ClearTasks();
+}
+
 // ---- Browsing and tapping ------------------------------------------------------------------
 
 TEST(FileBrowserTaps, ATapSelectsAndOnlyASecondTapWithinHalfASecondOpens) {
@@ -363,7 +380,13 @@ TEST(FileBrowserTaps, AFileAlreadyImportedShowsTheNoticeAndImportsNothing) {
 TEST(OwnSongImport, AClickTrackBecomesASongWithGatesOnItsClicks) {
     ImportScene s([](database& db, const std::string&) { db.dataConfig.lastSongPlay = 1; });
     const std::string path = s.Song("Clicks Demo.mp3", "audio/clicks_mono_44k.mp3");
-    s.ImportThroughBrowser("Clicks Demo.mp3");
+    s.ImportThroughBrowser("Clicks Demo.mp3", [&] {
+        // The overlay takes the presses meant for the home screen, and a scroll of the list
+        // (which stops the home controller's routines) does not stop the import.
+        s.Panel()->gameObject()->SetActive(false);  // only the overlay is left over the CD
+        EXPECT_FALSE(s.f->ui->Click("Vornell/Home/CD"));
+        s.f->menu->StopAllCoroutines();
+    });
     ASSERT_TRUE(s.PlayOpened()) << s.f->Popup();
 
     // The beat file holds the clicks (0.5, 1, 1.5, 2, 2.5 s), all past half a second.

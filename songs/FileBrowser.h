@@ -14,7 +14,8 @@
 // and the empty notice. LoadFileItemMp3 looks at `LstSong` once a second and grows the list view;
 // it runs while the browser is shown and starts again each time it is shown. The search runs once
 // per process; later openings show what it found. StopSearch() ends it early, and the browser
-// stops and joins it when it is destroyed, so no thread outlives it.
+// stops and joins it when it is destroyed, so no thread outlives it. Hiding the browser never
+// waits for the search (a long walk would freeze the game); `Is_threadrunning` only tells.
 //
 // Opening a file: one already imported (its path in database.DicMySong) shows `PnNoti`; any other
 // shows `PnImport`, whose yes button (YesImport) hands the file to ControllMenu.ImportSong under

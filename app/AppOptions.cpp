@@ -64,11 +64,16 @@ const std::vector<Option>& Options() {
              o.remoteConfigUrl = std::string(v);
              return std::string();
          }},
-        {"--song", "INDEX", "start catalog song INDEX at once; exit after the run with its result line",
+        {"--song", "INDEX", "start catalog song INDEX at once; in the window the game then goes on to the result screen and home, headless it exits after the run with its result line",
          [](AppOptions& o, std::string_view v) {
              int n = 0;
              if (!ParseNumber(v, n) || n < 0) return "--song needs a song index of 0 or more, not \"" + std::string(v) + "\"";
              o.song = n;
+             return std::string();
+         }},
+        {"--quit-after-run", nullptr, "with --song in the window: exit after the run with its result line, as headless runs do (scripted window runs)",
+         [](AppOptions& o, std::string_view) {
+             o.quitAfterRun = true;
              return std::string();
          }},
         {"--autoplay", nullptr, "a scripted finger steers the ball through every gate",
@@ -179,6 +184,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
         result.error = "--autoplay-miss needs --autoplay";
     else if (result.options.cdRuns > 0 && (!result.options.autoplay || result.options.song))
         result.error = "--cd-runs needs --autoplay and no --song";
+    else if (result.options.quitAfterRun && !result.options.song)
+        result.error = "--quit-after-run needs --song";
     else if (!result.options.screenshotPath.empty() && result.options.headless)
         result.error = "--screenshot needs the window; leave out --headless";
     else if (result.options.screenshotAtGiven && result.options.screenshotPath.empty())

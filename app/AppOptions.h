@@ -17,7 +17,8 @@ struct AppOptions {
     std::optional<int> seed;       // none: seeded from the clock
     std::string remoteConfigUrl;   // empty: remote configuration from <data dir>/remote_config.json
     bool help = false;
-    std::optional<int> song;          // --song: start this catalog song at once, exit after the run
+    std::optional<int> song;          // --song: start this catalog song at once
+    bool quitAfterRun = false;        // --quit-after-run: with --song in the window, quit after the run
     bool autoplay = false;            // --autoplay: a scripted finger plays
     std::vector<int> autoplayMisses;  // --autoplay-miss, once per listing
     int cdRuns = 0;                   // --cd-runs: runs started from the home screen's CD, then quit

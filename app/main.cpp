@@ -5,13 +5,18 @@
 // frame budget of --frames is spent. Either way the game gets its quit event, so the player data
 // store saves before the process ends.
 //
-// --song INDEX starts that catalog song as soon as the catalog is in and ends the process after the
-// run; --autoplay lets a scripted finger play. Either way every run ends with one line on stdout:
+// --song INDEX starts that catalog song as soon as the catalog is in. In the window the game then
+// goes on as after any run (result screen, home); headless, or with --quit-after-run, the process
+// ends after the run. --autoplay lets a scripted finger play. Every run ends with one line on stdout:
 //   result song=<index> state=<Win|Lose> score=<n> stars=<n> gems=<n> perfect=<n> great=<n> drift_ms=<x>
-// and each time a run reaches Continue, "autoplay state=Continue gate=<index>". With --song the exit
-// code says how the run went: 0 for a run that ended in Win or Lose, 1 for a song that did not start
-// or a run that got stuck on the way. --autoplay without --song starts songs from the home screen's
-// CD and goes home after each result (app/HomeAutoRun.h); with --cd-runs N it quits after N of them.
+// and each time a run reaches Continue, "autoplay state=Continue gate=<index>". When --song ends the
+// process, the exit code says how the run went: 0 for a run that ended in Win or Lose, 1 for a song
+// that did not start or a run that got stuck on the way.
+//
+// --autoplay without --song starts songs from the home screen's CD and goes home after each result
+// (app/HomeAutoRun.h); with --cd-runs N it quits after N of them.
+//
+// Without a display the window does not open: the game says so and stops (--headless runs without one).
 #include <csignal>
 #include <chrono>
 #include <cstdio>
@@ -62,7 +67,9 @@ constexpr float kAutoplayStuckSeconds = 15.0f;
 void AddAutoRun(const AppOptions& options, int& exitCode) {
     engine::GameObject* host = engine::GameObject::Create("AutoRun");
     engine::DontDestroyOnLoad(host);
-    const bool once = options.song.has_value();
+    // A song asked for on the command line ends the process after its run headless, or in the
+    // window when a script says so; a player in the window goes on to the result screen and home.
+    const bool once = options.song.has_value() && (options.headless || options.quitAfterRun);
 
     RunRecorder* recorder = host->AddComponent<RunRecorder>();
     if (options.autoplay) recorder->stuckSeconds = kAutoplayStuckSeconds;
@@ -82,7 +89,7 @@ void AddAutoRun(const AppOptions& options, int& exitCode) {
     if (options.autoplay) host->AddComponent<AutoPlayer>()->misses = options.autoplayMisses;
 
     // Without --song the scripted player starts songs from the home screen and comes back home.
-    if (options.autoplay && !once) {
+    if (options.autoplay && !options.song) {
         HomeAutoRun* home = host->AddComponent<HomeAutoRun>();
         home->cdRuns = options.cdRuns;
         home->onTrace = recorder->onTrace;
@@ -97,11 +104,13 @@ void AddAutoRun(const AppOptions& options, int& exitCode) {
         };
     }
 
-    if (once) {
+    if (options.song) {
         SongLauncher* launcher = host->AddComponent<SongLauncher>();
         launcher->song = *options.song;
-        launcher->onFailed = [&exitCode](const std::string& reason) {
+        // A player sees the failure on the home screen; a scripted run gets the exit code.
+        launcher->onFailed = [once, &exitCode](const std::string& reason) {
             std::fprintf(stderr, "gatebeat: %s\n", reason.c_str());
+            if (!once) return;
             exitCode = 1;
             engine::Engine::Quit();
         };
@@ -154,11 +163,11 @@ int main(int argc, char** argv) {
             backend = std::move(sdlBackend);
             // With a desktop, web pages (privacy policy, store page) open in the user's browser.
             platform::SetUrlOpener(&engine::sdl::OpenUrl);
-        } else if (!options.screenshotPath.empty()) {
-            std::fprintf(stderr, "gatebeat: %s\n", error.c_str());
-            return 1;
         } else {
-            std::fprintf(stderr, "gatebeat: %s; running headless\n", error.c_str());
+            // A window nobody can see would run on forever in silence: stop and say how to go on.
+            std::fprintf(stderr, "gatebeat: %s\ngatebeat: start it with --headless to run without a window\n",
+                         error.c_str());
+            return 1;
         }
     }
     if (!backend) backend = std::make_unique<engine::HeadlessBackend>();

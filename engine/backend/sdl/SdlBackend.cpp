@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace engine {
@@ -82,6 +84,14 @@ void AudioCallback(void* user, Uint8* stream, int len) {
         // Nothing may leave the audio thread; silence is the safe answer.
         std::fill(stream, stream + len, Uint8{0});
     }
+}
+
+// Video drivers that show nothing on any screen.
+bool IsInvisibleVideoDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+bool VideoDriverAskedFor(std::string_view driver) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && SDL_strcasecmp(asked, std::string(driver).c_str()) == 0;
 }
 
 }  // namespace
@@ -218,6 +228,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     impl->options = options;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Without X11 or Wayland SDL falls back to a window that is drawn nowhere; unless that was
+    // asked for (SDL_VIDEODRIVER), it is no window at all.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && IsInvisibleVideoDriver(driver) &&
+                                                           !VideoDriverAskedFor(driver)) {
+        SDL_Quit();
+        error = "no display (neither DISPLAY nor WAYLAND_DISPLAY names one)";
         return nullptr;
     }
     const int w = std::clamp(options.width, 90, 8192), h = std::clamp(options.height, 160, 8192);

@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Text.h"
+
 namespace Tarq::GMConsole::text {
 
-bool IsSpace(char c);
-// Without the white space at both ends.
-std::string_view Trim(std::string_view s);
-std::string ToLower(std::string_view s);
+// The engine's blanks and trimming (engine/Text.h).
+using engine::text::IsSpace;
+using engine::text::Trim;
+inline std::string ToLower(std::string_view s) { return engine::text::Lower(s); }
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // Every occurrence of `from` replaced by `to`.
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);

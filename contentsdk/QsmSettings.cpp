@@ -7,6 +7,7 @@
 #include "engine/Files.h"
 #include "engine/JsonRecord.h"
 #include "engine/Paths.h"
+#include "engine/Text.h"
 
 namespace Melvaran::Qsm {
 namespace {
@@ -51,13 +52,6 @@ bool SplitUrl(std::string_view url, std::string_view& scheme, std::string_view& 
     const auto end = rest.find_first_of("/?#");
     authority = rest.substr(0, end);
     return !authority.empty();
-}
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 std::string Base(const QsmSettingsData& data, const std::string& host, const char* path) {
@@ -146,7 +140,7 @@ bool QsmSettings::IsAllowedUrl(std::string_view url) {
     if (!SplitUrl(url, scheme, authority)) return false;
     // No credentials in the address: "https://good@evil" is refused rather than guessed at.
     if (authority.find('@') != std::string_view::npos) return false;
-    const std::string lowered = Lower(scheme);
+    const std::string lowered = engine::text::Lower(scheme);
     if (lowered == "https") return true;
     if (lowered == "http") return Current().loopbackHttp && IsLoopbackHost(authority);
     return false;
@@ -200,7 +194,7 @@ bool QsmSettings::IsLoopbackHost(std::string_view hostWithPort) {
         return name.substr(1, close - 1) == "::1";
     }
     if (const auto colon = name.find(':'); colon != std::string_view::npos) name = name.substr(0, colon);
-    const std::string lowered = Lower(name);
+    const std::string lowered = engine::text::Lower(name);
     return lowered == "127.0.0.1" || lowered == "localhost";
 }
 

@@ -1,14 +1,16 @@
 #include "data/CatalogParser.h"
 
-#include <charconv>
 #include <cstddef>
-#include <system_error>
 #include <utility>
 
 #include "engine/Files.h"
+#include "engine/Text.h"
 
 namespace {
 
+using engine::text::Lower;
+using engine::text::Split;
+using engine::text::Trim;
 using Melvaran::ContentReader::GridSnap;
 using Melvaran::ContentReader::NoteLine;
 using Melvaran::ContentReader::NoteTab;
@@ -45,38 +47,8 @@ constexpr std::array<CategoryName, 5> kCategories{{
     {"popular", Data::TypeCategory::Popular},
 }};
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string AsciiLower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 // A decimal integer, blanks around it allowed (catalogs edited by hand often have them).
-std::optional<int> ParseInt(std::string_view text) {
-    text = TrimBlanks(text);
-    if (text.empty()) return std::nullopt;
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
+std::optional<int> ParseInt(std::string_view text) { return engine::text::ParseInt(text, {.blanks = true}); }
 
 std::string Quote(std::string_view text) {
     constexpr std::size_t kShown = 40;
@@ -126,14 +98,14 @@ const std::array<std::string_view, 4> BaseSong::kLocalFileNames{
     "first_steps", "neon_drift", "copper_sky", "night_circuit"};
 
 GridSnap BaseSong::GetSnap(std::string_view text) {
-    text = TrimBlanks(text);
+    text = Trim(text);
     for (const SnapName& entry : kSnaps)
         if (entry.text == text) return entry.snap;
     return GridSnap::OneByNinetySix;
 }
 
 Data::TypeCategory BaseSong::Get_Category(std::string_view text) {
-    const std::string key = AsciiLower(TrimBlanks(text));
+    const std::string key = Lower(Trim(text));
     for (const CategoryName& entry : kCategories)
         if (entry.text == key) return entry.category;
     return Data::TypeCategory::Other;
@@ -159,19 +131,13 @@ void CatalogCategories::Mark(Data::TypeCategory category) {
 
 // ---- Small helpers -----------------------------------------------------------------------------
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 bool IsWebLink(std::string_view link) {
-    const std::string lower = AsciiLower(link.substr(0, 8));
+    const std::string lower = Lower(link.substr(0, 8));
     return lower.starts_with("http://") || lower.starts_with("https://");
 }
 
 bool ParseUnlock(std::string_view field, BaseSong& song) {
-    const std::string_view unlock = TrimBlanks(field);
+    const std::string_view unlock = Trim(field);
     if (unlock == "free") {
         song.Type_Unlock.clear();
         song.Price = 0;
@@ -195,7 +161,7 @@ std::vector<std::string> SplitCatalogLines(std::string_view text, CatalogLineBre
 
     std::vector<std::string> lines;
     if (breaks == CatalogLineBreaks::LfOnly) {
-        for (std::string_view piece : SplitAt(text, '\n')) {
+        for (std::string_view piece : Split(text, '\n')) {
             if (piece.ends_with('\r')) piece.remove_suffix(1);
             lines.emplace_back(piece);
         }
@@ -224,7 +190,7 @@ CatalogParseResult ParseCatalog(const std::vector<std::string>& lines, bool usin
     static constexpr std::array<const char*, kSettingsRows> kSettingNames{"data version", "mediation id",
                                                                           "attribution id", "steering sensitivity"};
     for (int row = 0; row < kSettingsRows; ++row) {
-        const std::vector<std::string_view> fields = SplitAt(lines[static_cast<std::size_t>(row)], ',');
+        const std::vector<std::string_view> fields = Split(lines[static_cast<std::size_t>(row)], ',');
         if (fields.size() < 2)
             return Fail("row " + std::to_string(row) + " (" + kSettingNames[static_cast<std::size_t>(row)] +
                         ") has no value: " + Quote(lines[static_cast<std::size_t>(row)]));
@@ -242,14 +208,14 @@ CatalogParseResult ParseCatalog(const std::vector<std::string>& lines, bool usin
     for (std::size_t index = kFirstSongRow; index < lines.size(); ++index) {
         const int row = static_cast<int>(index);
         const std::string& line = lines[index];
-        if (TrimBlanks(line).empty()) continue;
+        if (Trim(line).empty()) continue;
 
-        const std::vector<std::string_view> f = SplitAt(line, ',');
+        const std::vector<std::string_view> f = Split(line, ',');
         if (f.size() < kSongFields)
             return Fail("row " + std::to_string(row) + " has " + std::to_string(f.size()) + " fields; a song needs " +
                         std::to_string(kSongFields));
         // Plain mode serves only the songs the app can fetch itself.
-        if (!usingQsm && !TrimBlanks(f[13]).empty()) continue;
+        if (!usingQsm && !Trim(f[13]).empty()) continue;
 
         BaseSong song;
         const std::optional<int> id = ParseInt(f[0]);
@@ -259,8 +225,8 @@ CatalogParseResult ParseCatalog(const std::vector<std::string>& lines, bool usin
         song.File_name = std::string(f[1]);
         song.Name_Song = std::string(f[2]);
         if (!ParseUnlock(f[3], song)) return Fail(ColumnError(row, 3, "unlock", f[3]));
-        song.Link_mp3 = WebLinkOrNothing(TrimBlanks(f[4]), "audio", row, out.warnings);
-        song.Link_BIN = WebLinkOrNothing(TrimBlanks(f[5]), "chart", row, out.warnings);
+        song.Link_mp3 = WebLinkOrNothing(Trim(f[4]), "audio", row, out.warnings);
+        song.Link_BIN = WebLinkOrNothing(Trim(f[5]), "chart", row, out.warnings);
         const std::optional<int> theme = ParseInt(f[6]);
         if (!theme) return Fail(ColumnError(row, 6, "theme", f[6]));
         song.Theme = *theme;
@@ -281,8 +247,8 @@ CatalogParseResult ParseCatalog(const std::vector<std::string>& lines, bool usin
         }
         song.Tag = std::string(f[15]);
         song.author = std::string(f[16]);
-        song.linkPreview = WebLinkOrNothing(TrimBlanks(f[17]), "preview", row, out.warnings);
-        if (TrimBlanks(f[18]).empty()) {
+        song.linkPreview = WebLinkOrNothing(Trim(f[17]), "preview", row, out.warnings);
+        if (Trim(f[18]).empty()) {
             song.bpm = 100;
         } else {
             const std::optional<int> bpm = ParseInt(f[18]);
@@ -305,11 +271,11 @@ CatalogParseResult ParseCatalog(const std::vector<std::string>& lines, bool usin
 
 CatalogParseResult ParseQsmSongConfig(std::string_view text, bool usingQsm, std::string_view link) {
     ParsedCatalog out;
-    const std::vector<std::string_view> elements = SplitAt(text, '|');
+    const std::vector<std::string_view> elements = Split(text, '|');
     for (std::size_t index = 1; index < elements.size(); ++index) {
         const int element = static_cast<int>(index);
-        if (TrimBlanks(elements[index]).empty()) continue;
-        const std::vector<std::string_view> f = SplitAt(elements[index], ',');
+        if (Trim(elements[index]).empty()) continue;
+        const std::vector<std::string_view> f = Split(elements[index], ',');
         if (f.size() < kQsmSongFields)
             return Fail("row " + std::to_string(element) + " has " + std::to_string(f.size()) +
                         " fields; a song needs " + std::to_string(kQsmSongFields));
@@ -318,8 +284,8 @@ CatalogParseResult ParseQsmSongConfig(std::string_view text, bool usingQsm, std:
         const std::optional<int> id = ParseInt(f[0]);
         if (!id) return Fail(ColumnError(element, 0, "song id", f[0]));
         song.id = *id;
-        song.File_name = std::string(TrimBlanks(f[1]));
-        song.Name_Song = std::string(TrimBlanks(f[2]));
+        song.File_name = std::string(Trim(f[1]));
+        song.Name_Song = std::string(Trim(f[2]));
         if (!ParseUnlock(f[3], song)) return Fail(ColumnError(element, 3, "unlock", f[3]));
         const std::optional<int> theme = ParseInt(f[4]);
         if (!theme) return Fail(ColumnError(element, 4, "theme", f[4]));
@@ -335,7 +301,7 @@ CatalogParseResult ParseQsmSongConfig(std::string_view text, bool usingQsm, std:
             song.Tab = static_cast<NoteTab>(*tab);
             song.GridSnap = BaseSong::GetSnap(f[9]);
             song.Category = BaseSong::Get_Category(f[10]);
-            song.Qsm_id = std::string(TrimBlanks(f[11]));
+            song.Qsm_id = std::string(Trim(f[11]));
         } else {
             PlainChartSettings(song);
         }

@@ -98,5 +98,3 @@ bool ParseUnlock(std::string_view field, BaseSong& song);
 // True for an "http://" or "https://" address (scheme in any case).
 bool IsWebLink(std::string_view link);
 
-// Leading and trailing ASCII blanks (space, tab, CR, LF, VT, FF) removed.
-std::string_view TrimBlanks(std::string_view text);

@@ -1,13 +1,11 @@
 #include "data/database.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 #include <deque>
 #include <numeric>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "data/Data.h"
@@ -19,6 +17,7 @@
 #include "engine/JsonRecord.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Text.h"
 #include "platform/device/DeviceInfo.h"
 #include "services/AnalyticService.h"
 
@@ -27,26 +26,10 @@ using engine::PlayerPrefs;
 
 namespace {
 
-// The pieces between commas, empty ones included ("0,,3" is three pieces).
+// The pieces between commas, empty ones included ("0,,3" is three pieces), as owned texts.
 std::vector<std::string> SplitAtComma(std::string_view text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        if (comma == std::string_view::npos) {
-            parts.emplace_back(text.substr(start));
-            return parts;
-        }
-        parts.emplace_back(text.substr(start, comma - start));
-        start = comma + 1;
-    }
-}
-
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    const std::vector<std::string_view> pieces = engine::text::Split(text, ',');
+    return {pieces.begin(), pieces.end()};
 }
 
 bool IsFree(const BaseSong& song) { return song.Type_Unlock.empty(); }
@@ -359,7 +342,7 @@ void database::LevelCheck(int index) {
     lvup = true;
     for (const std::string& entry : level) {
         // A damaged entry is skipped, never a reason to fail the song start.
-        const std::optional<int> played = ParseInt(entry);
+        const std::optional<int> played = engine::text::ParseInt(entry);
         if (played && *played == index) {
             lvup = false;
             break;

@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Text.h"
 #include "play/ScoringRules.h"
 
 #include <memory>
@@ -22,19 +23,7 @@ const char* const kDefaultAchievementConfig =
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
+using engine::text::Split;
 
 std::unique_ptr<AchievementTable>& Table() {
     static std::unique_ptr<AchievementTable> table;

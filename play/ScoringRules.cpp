@@ -1,36 +1,17 @@
 #include "play/ScoringRules.h"
 
 #include "engine/Random.h"
+#include "engine/Text.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace scoring {
 namespace {
 
-std::string_view Trim(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
+using engine::text::Split;
 
 std::optional<std::vector<int>> ReadIntList(std::string_view text) {
     std::vector<int> values;
@@ -54,25 +35,12 @@ std::string Quoted(std::string_view text) {
 }  // namespace
 
 std::optional<int> ReadInt(std::string_view text) {
-    text = Trim(text);
-    if (text.empty()) return std::nullopt;
-    // from_chars takes no leading '+'; a remote text may carry one.
-    if (text.front() == '+') text.remove_prefix(1);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    // A remote text may carry blanks and a leading '+'.
+    return engine::text::ParseInt(text, {.blanks = true, .plusSign = true});
 }
 
 std::optional<float> ReadFloat(std::string_view text) {
-    text = Trim(text);
-    if (text.empty()) return std::nullopt;
-    if (text.front() == '+') text.remove_prefix(1);
-    float value = 0.0f;
-    const auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return engine::text::ParseFloat(text, {.blanks = true, .plusSign = true, .exponent = false});
 }
 
 ComboRewardParse ParseComboRewardConfig(std::string_view text) {

@@ -3,7 +3,6 @@
 // Reads a chart as the song loader does: the notes of one difficulty tab (default 1, Easy), then —
 // only when asked — the lane filter and the grid snap, in the loader's order. Prints "bpm <value>"
 // and one line per note: timeAppear nodeID duration stringIndex noteOrder type.
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -12,6 +11,7 @@
 
 #include "chart/NoteGeneration.h"
 #include "engine/Files.h"
+#include "engine/Text.h"
 #include "tools/Tool.h"
 
 namespace tools {
@@ -19,13 +19,6 @@ namespace tools {
 namespace {
 
 using namespace Melvaran::ContentReader;
-
-std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 }  // namespace
 
@@ -41,7 +34,7 @@ int RunNotes(const Args& args, std::FILE* out, std::FILE* err) {
                 Fail(err, a + " needs a number");
                 return 2;
             }
-            const std::optional<int> value = ParseInt(args[++i]);
+            const std::optional<int> value = engine::text::ParseInt(args[++i]);
             const int high = a == "--tab" ? 4 : a == "--line" ? 5 : 8;
             if (!value || *value < 0 || *value > high) {
                 Fail(err, a + " takes a whole number from 0 to " + std::to_string(high) + ", not '" + args[i] + "'");

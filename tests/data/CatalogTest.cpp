@@ -11,6 +11,7 @@
 #include "data/Data.h"
 #include "data/DataBaseSong.h"
 #include "engine/Paths.h"
+#include "engine/Text.h"
 
 namespace {
 
@@ -221,7 +222,7 @@ TEST(Catalog, OnlyWebLinksAreKept) {
         const CatalogParseResult parsed = Parse(row.Text() + "\n");
         ASSERT_TRUE(parsed) << c.link;
         const BaseSong& s = parsed.catalog->songs.at(0);
-        const std::string expected = c.kept ? std::string(TrimBlanks(c.link)) : std::string();
+        const std::string expected = c.kept ? std::string(engine::text::Trim(c.link)) : std::string();
         EXPECT_EQ(s.Link_mp3, expected) << c.link;
         EXPECT_EQ(s.Link_BIN, expected) << c.link;
         EXPECT_EQ(s.linkPreview, expected) << c.link;

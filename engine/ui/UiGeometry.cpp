@@ -1,6 +1,7 @@
 #include "engine/ui/UiGeometry.h"
 
 #include "engine/GameObject.h"
+#include "engine/Quaternion.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Canvas.h"
 
@@ -81,6 +82,37 @@ void SetSize(RectTransform* rt, Vector2 size, bool horizontal, bool vertical) {
     const Vector2 span = rt->anchorMax - rt->anchorMin;
     if (horizontal) rt->sizeDelta.x = size.x - span.x * parentSize.x;
     if (vertical) rt->sizeDelta.y = size.y - span.y * parentSize.y;
+}
+
+Turn Turn::After(const Turn& inner) const {
+    Turn r;
+    r.a = a * inner.a + c * inner.b;
+    r.b = b * inner.a + d * inner.b;
+    r.c = a * inner.c + c * inner.d;
+    r.d = b * inner.c + d * inner.d;
+    r.tx = a * inner.tx + c * inner.ty + tx;
+    r.ty = b * inner.tx + d * inner.ty + ty;
+    return r;
+}
+
+Turn CanvasTurn(const Transform* t) {
+    Turn total;
+    for (; t && !isRootCanvas(t); t = t->parent()) {
+        const Quaternion q = t->localRotation;
+        if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) continue;
+        // The rotation's matrix seen from the front: where the x and y axes land, in x and y.
+        const Vector3 ex = q * Vector3{1.0f, 0.0f, 0.0f}, ey = q * Vector3{0.0f, 1.0f, 0.0f};
+        const Vector2 p = CanvasPivot(t);
+        Turn local;
+        local.a = ex.x;
+        local.b = ex.y;
+        local.c = ey.x;
+        local.d = ey.y;
+        local.tx = p.x - (local.a * p.x + local.c * p.y);
+        local.ty = p.y - (local.b * p.x + local.d * p.y);
+        total = local.After(total);
+    }
+    return total;
 }
 
 Canvas* RootCanvas(const GameObject* go) {

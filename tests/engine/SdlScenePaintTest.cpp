@@ -1,7 +1,9 @@
 // What the desktop backend draws from the scene: world triangles through the camera and the
 // canvases' draw list. Headless: the painters are plain code, SDL only consumes their output.
 #include "engine/GameObject.h"
+#include "engine/QualitySettings.h"
 #include "engine/RectTransform.h"
+#include "engine/backend/sdl/Looks.h"
 #include "engine/backend/sdl/ScreenFit.h"
 #include "engine/backend/sdl/UiPainter.h"
 #include "engine/backend/sdl/WorldPainter.h"
@@ -236,6 +238,33 @@ TEST_F(WorldPainterTest, SpritesTrailsAndParticlesBecomeFlatPieces) {
         EXPECT_EQ(p.TakeSorted().size(), 2u * 7u);
         EXPECT_EQ(p.textures().at(0), "particle");
     }
+    // The low quality levels leave the particles out and thin the trail; it keeps its length.
+    {
+        WorldPainter p(ViewAtOrigin(), 0.3f, 1000.0f, kFit);
+        p.SetDetail(WorldPainter::Detail::ForLevel(0));
+        p.AddParticles(*fx);
+        EXPECT_TRUE(p.TakeSorted().empty());
+        p.AddTrail(*trail);
+        const auto tris = p.TakeSorted();
+        EXPECT_EQ(tris.size(), 2u * 3u);  // the head, the newest point, every third and the oldest
+        float farthest = 0.0f;
+        for (const auto& t : tris) farthest = std::max(farthest, t.depth);
+        EXPECT_GT(farthest, 10.0f);
+    }
+}
+
+TEST_F(WorldPainterTest, GlowsShowOnlyFromTheMiddleQualityLevelUp) {
+    Renderer* glow = Shape(ShapeKind::Sphere, {0, 0, 10}, {1, 1, 1}, Color{1, 1, 1, 0.5f});
+    sdl::Looks looks;
+    std::string error;
+    ASSERT_TRUE(looks.Load(R"({"materials": {"Halo": {"unlit": true}}})", error)) << error;
+    glow->material.name = "Halo";
+    for (int level = 0; level < QualitySettings::kLevelCount; ++level) {
+        WorldPainter p(ViewAtOrigin(), 0.3f, 1000.0f, kFit, &looks);
+        p.SetDetail(WorldPainter::Detail::ForLevel(level));
+        p.AddRenderer(*glow);
+        EXPECT_EQ(p.TakeSorted().empty(), level < 3) << "level " << level;
+    }
 }
 
 // ---- the canvases ----------------------------------------------------------------------------
@@ -317,6 +346,39 @@ TEST(UiPainterTest, CarriesTintsGroupAlphaMasksAndFills) {
     EXPECT_EQ(draws[2].fill.size(), 6u);
     EXPECT_TRUE(draws[3].filled);
     EXPECT_TRUE(draws[3].fill.empty());  // an empty bar draws nothing
+}
+
+TEST(UiPainterTest, TurnsPicturesWithTheirOwnAndTheirParentsRotations) {
+    Harness h([] {
+        GameObject* canvas = GameObject::CreateUI("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* disc = Node("Disc", canvas, {0, 0}, {200, 200});
+        ImageOn(disc, "disc");
+        ImageOn(Node("Mark", disc, {0, 80}, {20, 20}), "mark");  // near the disc's top edge
+        disc->transform()->SetLocalEulerAngles({0, 0, 90});
+        GameObject* coin = Node("Coin", canvas, {0, 0}, {100, 100});
+        ImageOn(coin, "coin");
+        coin->transform()->SetLocalEulerAngles({0, 60, 0});
+        ImageOn(Node("Upright", canvas, {0, 0}, {10, 10}), "upright");
+    });
+    const auto draws = sdl::CollectUi();
+    ASSERT_EQ(Sprites(draws), (std::vector<std::string>{"disc", "mark", "coin", "upright"}));
+    // A quarter turn counter-clockwise takes the mark from above the centre to its left, and the
+    // rectangle used for layout stays where it was.
+    const Vector2 centre = draws[0].rect.center();
+    const Vector2 mark = draws[1].turn.Apply(draws[1].rect.center());
+    EXPECT_NEAR(mark.x - centre.x, -80, 1e-3);
+    EXPECT_NEAR(mark.y - centre.y, 0, 1e-3);
+    EXPECT_NEAR(draws[1].rect.center().y - centre.y, 80, 1e-3);
+    const Vector2 corner = draws[0].turn.Apply({draws[0].rect.xMax(), draws[0].rect.yMax()});
+    EXPECT_NEAR(corner.x - centre.x, -100, 1e-3);
+    EXPECT_NEAR(corner.y - centre.y, 100, 1e-3);
+    // Turned about y, a coin shows half its width at 60 degrees and keeps its centre.
+    const Vector2 left = draws[2].turn.Apply({draws[2].rect.xMin(), draws[2].rect.center().y});
+    const Vector2 right = draws[2].turn.Apply({draws[2].rect.xMax(), draws[2].rect.center().y});
+    EXPECT_NEAR(right.x - left.x, 50, 1e-3);
+    EXPECT_NEAR((right.x + left.x) * 0.5f, draws[2].rect.center().x, 1e-3);
+    EXPECT_TRUE(draws[3].turn.IsIdentity());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include "engine/Application.h"
+#include "engine/QualitySettings.h"
 #include "engine/AudioSource.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -405,6 +406,7 @@ void SdlBackend::Draw(Engine& engine) {
                                static_cast<Uint8>(std::clamp(bg.b, 0.0f, 1.0f) * 255), 255);
         SDL_RenderFillRect(s.renderer, &view);
         sdl::WorldPainter world(camera->view(), camera->nearClipPlane, camera->farClipPlane, s.fit, &s.looks);
+        world.SetDetail(sdl::WorldPainter::Detail::ForLevel(QualitySettings::GetQualityLevel()));
         world.AddScene();
         s.painter->DrawWorld(world.TakeSorted(), world.textures());
     }

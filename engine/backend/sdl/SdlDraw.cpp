@@ -28,6 +28,18 @@ bool PlainName(const std::string& s) {
     return true;
 }
 
+// A sprite id as a path under <assets>/Sprites: plain names, at most one folder ("Balls/ball_01").
+std::optional<std::filesystem::path> SpriteFile(const std::string& id) {
+    const std::size_t slash = id.find('/');
+    if (slash == std::string::npos) {
+        if (!PlainName(id)) return std::nullopt;
+        return std::filesystem::path(id + ".png");
+    }
+    const std::string folder = id.substr(0, slash), name = id.substr(slash + 1);
+    if (!PlainName(folder) || !PlainName(name)) return std::nullopt;
+    return std::filesystem::path(folder) / (name + ".png");
+}
+
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 SDL_Color ToSdl(const Color& c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -59,8 +71,8 @@ SdlTextures::Entry* SdlTextures::Png(const std::string& id) {
     auto it = pngs_.find(id);
     if (it == pngs_.end()) {
         std::optional<Entry> entry;
-        if (PlainName(id)) {
-            const std::filesystem::path path = std::filesystem::path(Paths::assetsPath()) / "Sprites" / (id + ".png");
+        if (const auto file = SpriteFile(id)) {
+            const std::filesystem::path path = std::filesystem::path(Paths::assetsPath()) / "Sprites" / *file;
             std::error_code ec;
             if (std::filesystem::is_regular_file(path, ec)) {
                 if (SDL_Surface* s = IMG_Load(path.c_str())) {
@@ -308,22 +320,24 @@ void SdlPainter::DrawUi(const std::vector<UiDraw>& draws, const ScreenFit& fit) 
 
 void SdlPainter::DrawImage(const UiDraw& d, const ScreenFit& fit) {
     const float scale = fit.width / Canvas::kReferenceWidth;
-    const Vector2 topLeft = fit.CanvasToWindow({d.rect.xMin(), d.rect.yMax()}, Canvas::kReferenceWidth, Canvas::kReferenceHeight);
-    float left = topLeft.x, top = topLeft.y, w = d.rect.width * scale, h = d.rect.height * scale;
+    // In canvas units (y up) until the turn is applied.
+    float left = d.rect.xMin(), bottom = d.rect.yMin(), w = d.rect.width, h = d.rect.height;
     float aspect = 0.0f;
     bool keepAspect = false;
-    SDL_Texture* t = textures_.Sprite(d.sprite, static_cast<int>(w), static_cast<int>(h), &aspect, &keepAspect);
+    SDL_Texture* t = textures_.Sprite(d.sprite, static_cast<int>(w * scale), static_cast<int>(h * scale), &aspect, &keepAspect);
     if ((d.preserveAspect || keepAspect) && aspect > 0.0f) {
         const float fitW = std::min(w, h * aspect), fitH = fitW / aspect;
         left += (w - fitW) * 0.5f;
-        top += (h - fitH) * 0.5f;
+        bottom += (h - fitH) * 0.5f;
         w = fitW;
         h = fitH;
     }
     const SDL_Color c = ToSdl(d.color);
     vertices_.clear();
     auto add = [&](Vector2 unit) {
-        vertices_.push_back(SDL_Vertex{{left + unit.x * w, top + (1.0f - unit.y) * h}, c, {unit.x, 1.0f - unit.y}});
+        const Vector2 p = fit.CanvasToWindow(d.turn.Apply({left + unit.x * w, bottom + unit.y * h}), Canvas::kReferenceWidth,
+                                             Canvas::kReferenceHeight);
+        vertices_.push_back(SDL_Vertex{{p.x, p.y}, c, {unit.x, 1.0f - unit.y}});
     };
     if (d.filled) {
         for (const Vector2& p : d.fill) add(p);
@@ -368,7 +382,10 @@ void SdlPainter::DrawText(const UiDraw& d, const ScreenFit& fit) {
         text.resizeTextForBestFit
             ? LayoutTextBestFit(spans, text.fontSize, text.resizeTextMinSize, text.resizeTextMaxSize, box, fonts_)
             : LayoutText(spans, box, fonts_);
-    const Vector2 origin = fit.CanvasToWindow({d.rect.xMin(), d.rect.yMax()}, Canvas::kReferenceWidth, Canvas::kReferenceHeight);
+    // Letters stay upright; a turned parent only carries the text's box with it.
+    const Vector2 centre = d.rect.center(), moved = d.turn.Apply(centre);
+    const Vector2 origin = fit.CanvasToWindow({d.rect.xMin() + moved.x - centre.x, d.rect.yMax() + moved.y - centre.y},
+                                              Canvas::kReferenceWidth, Canvas::kReferenceHeight);
     for (const PlacedText& p : layout.pieces) {
         int w = 0, h = 0;
         SDL_Texture* t = fonts_.Render(p.text, p.style, w, h);

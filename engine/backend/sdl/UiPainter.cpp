@@ -28,6 +28,7 @@ void Visit(const Transform* t, bool isRoot, std::vector<UiDraw>& out) {
             const Color tint = ui::SelectableTint(g);
             d.color = Color{g->color.r * tint.r, g->color.g * tint.g, g->color.b * tint.b, g->DrawnAlpha() * tint.a};
             d.clip = g->ClipRect();
+            d.turn = ui::CanvasTurn(g->transform());
             if (const auto* text = dynamic_cast<const Text*>(g)) {
                 d.kind = UiDraw::Kind::Text;
                 d.text = text;

@@ -4,13 +4,15 @@
 // top), skipping inactive objects and everything under a disabled nested canvas. Each drawn
 // Graphic becomes one UiDraw with its canvas rectangle, its colour times the tint of the widget
 // it belongs to (pressed, disabled) and the alpha of the canvas groups above, and the clip of the
-// masks above it. A mask's own graphic is left out when showMaskGraphic is off. Layouts are
+// masks above it, and the turn of the rotations above it (UiGeometry.h: layout, clips and hit
+// tests stay upright; only the picture turns). A mask's own graphic is left out when showMaskGraphic is off. Layouts are
 // brought up to date first (Canvas::ForceUpdateCanvases). No SDL here.
 #pragma once
 
 #include "engine/Color.h"
 #include "engine/Vector2.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiGeometry.h"
 
 #include <optional>
 #include <string>
@@ -28,6 +30,7 @@ struct UiDraw {
     Rect rect;  // canvas units
     Color color;
     std::optional<Rect> clip;  // canvas units
+    ui::Turn turn;             // canvas units to canvas units; identity for an upright element
     // Image
     std::string sprite;
     bool preserveAspect = false;

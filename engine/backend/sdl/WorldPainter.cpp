@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/WorldPainter.h"
 
+#include "engine/QualitySettings.h"
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Light.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 namespace engine::sdl {
 namespace {
@@ -268,6 +271,16 @@ void WorldPainter::AddGrid(const Surface& s) {
     }
 }
 
+WorldPainter::Detail WorldPainter::Detail::ForLevel(int qualityLevel) {
+    Detail d;
+    if (qualityLevel < QualitySettings::kLevelCount / 2) {
+        d.particles = false;
+        d.glows = false;
+        d.trailStride = 3;
+    }
+    return d;
+}
+
 void WorldPainter::AddScene() {
     for (const Renderer* r : Renderer::all())
         if (r->isVisible()) AddRenderer(*r);
@@ -320,7 +333,9 @@ void WorldPainter::AddRenderer(const Renderer& r) {
             break;
         case ShapeKind::Sphere:
             // An unlit see-through sphere is a glow: a soft halo reads better than a bubble.
-            if (!lit_ && mat_.color.a < 1.0f) AddHalo(r, m);
+            if (!lit_ && mat_.color.a < 1.0f) {
+                if (detail_.glows) AddHalo(r, m);
+            }
             else AddSphere(r, m, false);
             break;
         case ShapeKind::Ball: AddSphere(r, m, true); break;
@@ -591,8 +606,13 @@ void WorldPainter::AddTrail(const TrailRenderer& trail) {
     // Head first: the object itself, then the laid points from newest to oldest.
     std::vector<Vector3> points{trail.transform()->position()};
     const auto& laid = trail.points();
-    for (auto it = laid.rbegin(); it != laid.rend(); ++it)
+    const int stride = std::max(1, detail_.trailStride);
+    int n = 0;
+    for (auto it = laid.rbegin(); it != laid.rend(); ++it, ++n) {
+        // The oldest point always stays, so a thinner trail is as long as a full one.
+        if (n % stride != 0 && std::next(it) != laid.rend()) continue;
         if (Vector3::Distance(it->position, points.back()) > 1e-4f) points.push_back(it->position);
+    }
     if (points.size() < 2) return;
     std::vector<float> along(points.size(), 0.0f);
     for (std::size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + Vector3::Distance(points[i - 1], points[i]);
@@ -623,7 +643,7 @@ void WorldPainter::AddTrail(const TrailRenderer& trail) {
 }
 
 void WorldPainter::AddParticles(const ParticleSystem& system) {
-    if (system.particles().empty()) return;
+    if (!detail_.particles || system.particles().empty()) return;
     const int texture = TextureIndex("particle");
     const Vector3 right = view_.rotation * Vector3::right, up = view_.rotation * Vector3::up;
     for (const Particle& p : system.particles()) {

@@ -27,6 +27,8 @@
 // An unlit sphere with alpha below 1 is a glow and is drawn as a soft halo facing the camera.
 // Sprites face the object's -z; trails are ribbons turned toward the camera; particles are
 // camera-facing soft dots. Triangles crossing the near clip plane are cut at it.
+// Detail follows the quality level (QualitySettings.h): below the middle level particles and
+// glows (halos) are left out and trails keep one laid point in three.
 #pragma once
 
 #include "engine/Color.h"
@@ -70,12 +72,20 @@ struct DrawTriangle {
 
 class WorldPainter {
 public:
+    struct Detail {
+        bool particles = true;
+        bool glows = true;
+        int trailStride = 1;  // every n-th laid point of a trail
+        static Detail ForLevel(int qualityLevel);
+    };
+
     // `looks` (may be null) gives named materials their colours and textures (Looks.h).
     WorldPainter(const Camera::View& view, float nearClip, float farClip, const ScreenFit& fit,
                  const Looks* looks = nullptr);
 
     // Everything visible in the registries.
     void AddScene();
+    void SetDetail(const Detail& detail) { detail_ = detail; }
     void AddRenderer(const Renderer& renderer);
     void AddSprite(const SpriteRenderer& sprite);
     void AddTrail(const TrailRenderer& trail);
@@ -137,6 +147,7 @@ private:
     int layer_ = 1;
     float objectDepth_ = 0.0f;
     std::vector<std::string> textures_;
+    Detail detail_;
 };
 
 }  // namespace engine::sdl

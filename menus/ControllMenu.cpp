@@ -32,10 +32,15 @@ void ControllMenu::Awake() {
     if (Vornell) DontDestroyOnLoad(Vornell.get());
     Instance = this;
     if (songList.awake) songList.awake();
-    // A stored theme outside the styles (or a value of the wrong type) falls back to Normal.
-    const int stored = engine::PlayerPrefs::GetInt(Data::themeDefaultName, INT_MIN);
-    TranfStyleGame(homerules::ThemeFromStored(stored == INT_MIN ? std::nullopt : std::optional<int>(stored)));
+    // The theme the player chose last, else the remote default; a stored theme outside the
+    // styles (or a value of the wrong type) falls back to Normal.
+    auto storedInt = [](const char* key) {
+        const int value = engine::PlayerPrefs::GetInt(key, INT_MIN);
+        return value == INT_MIN ? std::nullopt : std::optional<int>(value);
+    };
+    TranfStyleGame(homerules::StartTheme(storedInt(Data::StyleGame), storedInt(Data::themeDefaultName)));
     AutoSize();
+    SetQualityGame();  // the stored quality holds from the first frame
 }
 
 void ControllMenu::OnEnable() {

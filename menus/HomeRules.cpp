@@ -10,6 +10,11 @@ int ThemeFromStored(std::optional<int> stored) {
     return kDefaultTheme;
 }
 
+int StartTheme(std::optional<int> styleGame, std::optional<int> themeDefaultName) {
+    if (styleGame && *styleGame != kDefaultTheme && *styleGame >= 0 && *styleGame < kThemeCount) return *styleGame;
+    return ThemeFromStored(themeDefaultName);
+}
+
 std::optional<int> NextStyle(int stored) {
     struct Step {
         int from;

@@ -16,6 +16,10 @@ inline constexpr int kDefaultTheme = 2;
 // The theme picked by a stored "themeDefaultName": the value when it is a theme, else Normal
 // (absent included).
 int ThemeFromStored(std::optional<int> stored);
+// The look the menu starts in: the stored "stylegame" (the theme the player chose in the shop or
+// with the style button) when it is a theme other than Normal, the first-run value; else the look
+// "themeDefaultName" picks, so a remote default still shows until the player chooses.
+int StartTheme(std::optional<int> styleGame, std::optional<int> themeDefaultName);
 
 // The style step of the stored "stylegame": Xmas -> NewYear -> Halloween, Normal -> Xmas; any
 // other value has no next (nothing is stored or applied).

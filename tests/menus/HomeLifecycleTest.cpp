@@ -186,11 +186,17 @@ TEST(HomeLifecycle, PanelsPlayByNameAndThePopupShowsOneLine) {
 }
 
 TEST(HomeLifecycle, QualityIsLowOnlyWhenTheDeviceWasMarkedLow) {
-    HomeFixture f;
-    f.menu->SetQualityGame();
-    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
-    engine::PlayerPrefs::SetInt(Data::Quanlity, 1);
-    f.menu->SetQualityGame();
+    {
+        HomeFixture f;
+        f.menu->SetQualityGame();
+        EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
+        engine::PlayerPrefs::SetInt(Data::Quanlity, 1);
+        f.menu->SetQualityGame();
+        EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
+    }
+    engine::QualitySettings::SetQualityLevel(engine::QualitySettings::kLevelCount - 1);
+    // A stored low setting holds from the start.
+    HomeFixture low([](database&) { engine::PlayerPrefs::SetInt(Data::Quanlity, 1); });
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
     engine::QualitySettings::SetQualityLevel(engine::QualitySettings::kLevelCount - 1);
 }

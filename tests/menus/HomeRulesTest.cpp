@@ -27,6 +27,15 @@ TEST(HomeRules, AStoredThemeOutsideTheStylesFallsBackToNormal) {
     EXPECT_EQ(ThemeFromStored(1000000), 2);
 }
 
+TEST(HomeRules, TheMenuStartsInTheChosenThemeElseInTheRemoteDefault) {
+    EXPECT_EQ(StartTheme(5, std::nullopt), 5);  // bought and chosen in the shop
+    EXPECT_EQ(StartTheme(0, 4), 0);             // a choice beats the remote default
+    EXPECT_EQ(StartTheme(2, 4), 4);             // Normal, the first-run value: the remote default
+    EXPECT_EQ(StartTheme(std::nullopt, 6), 6);
+    EXPECT_EQ(StartTheme(9, std::nullopt), 2);  // out of range
+    EXPECT_EQ(StartTheme(-1, 3), 3);
+}
+
 TEST(HomeRules, QualityIsLowOnlyFromOneUp) {
     EXPECT_EQ(QualityLevelFor(0), 3);
     EXPECT_EQ(QualityLevelFor(-5), 3);

@@ -74,6 +74,31 @@ TEST_F(ThemeShopTest, UnlockingForExactly500MakesItCurrentAndRestylesTheMenu) {
     EXPECT_FALSE(Shown(At(kThemes, "UnlockButton")));
 }
 
+TEST_F(ThemeShopTest, ABoughtThemeIsTheMenusLookAfterEachRestart) {
+    database* data = LaunchHome(BuiltInSongs(), [](database& d) { d.dataConfig.diamond = 600; });
+    OpenThemeShop();
+    ASSERT_TRUE(ui->Click(At(kThemes, "Cards/Theme5")));
+    ASSERT_TRUE(ui->Click(At(kThemes, "UnlockButton")));
+    ASSERT_EQ(data->dataConfig.themecurrent, 5);
+    const DataConfig saved = data->dataConfig;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        LaunchHome(BuiltInSongs(), [saved](database& d) { d.dataConfig = saved; });
+        EXPECT_EQ(ui->SpriteAt("Vornell/Home/Background"), menu->BGs[5]);
+        EXPECT_TRUE(Shown("Vornell/Home/Effects/Effect5"));
+        EXPECT_FALSE(Shown("Vornell/Home/Effects/Effect2"));
+        OpenThemeShop();
+        EXPECT_TRUE(Shown(At(kThemes, "Cards/Theme5/Selected")));
+        menu->Panelcontrol(false);
+    }
+    // Choosing Normal again hands the look back to the remote default.
+    PlayerPrefs::SetInt(Data::themeDefaultName, 0);
+    OpenThemeShop();
+    ASSERT_TRUE(ui->Click(At(kThemes, "Cards/Theme2")));
+    LaunchHome(BuiltInSongs());
+    EXPECT_EQ(ui->SpriteAt("Vornell/Home/Background"), menu->BGs[0]);
+}
+
 TEST_F(ThemeShopTest, ASavedThemeOutOfRangeIsRepaired) {
     database* data = LaunchHome(BuiltInSongs(), [](database& d) { d.dataConfig.themecurrent = 12; });
     ShopthemeCtrl* page = OpenThemeShop();

@@ -409,6 +409,8 @@ void InGameControl::ApplyScoreLayout() {
         t->localScale = endless ? Vector3{1.0f, 1.0f, 1.0f} : Vector3{0.9f, 0.9f, 1.0f};
     }
     if (hiscore) hiscore->transform()->localPosition = endless ? Vector3{0.0f, 70.0f, 0.0f} : Vector3::zero;
+    // An endless run has no rank.
+    if (rankimg) rankimg->gameObject()->SetActive(!endless);
 }
 
 // ---- Run context -------------------------------------------------------------------------------

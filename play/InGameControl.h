@@ -135,8 +135,8 @@ public:
     void ResetGame();
     void GameOver();       // sets Lose (called after a delay)
 
-    // Score panel layout by mode (each reset; the rank step calls it too). The rank image belongs
-    // to the scoring side, which hides it in endless mode.
+    // Score panel layout by mode (each reset; the rank step calls it too): the score panel's place
+    // and size, the best-score line, and the rank image, hidden in endless mode.
     void ApplyScoreLayout();
     // Progress in whole percent (the normal bar's fill × 100, truncated).
     int ProgressGame() const;
@@ -301,7 +301,8 @@ public:
     std::vector<bool> clampcombo;                       // the checkpoint's reward was launched this run
     std::vector<int> checkpoint;                        // streak lengths that pay
     std::vector<int> reward;                            // their gems (0..1000)
-    engine::Weak<engine::Text> Finishtext;              // "+ <gems>" of the last combo reward
+    std::vector<std::string> rewardText;                // the reward pieces as written, for Finishtext
+    engine::Weak<engine::Text> Finishtext;              // "+ <reward piece>" of the last combo reward
     engine::Weak<engine::Text> combotext;               // "x <streak>"
     engine::Weak<engine::Image> greatobj, pefectobj;    // the Great and Perfect labels
     std::array<std::string, 2> perfectsprt{"Perfect", "PerfectFever"};  // normal, fever

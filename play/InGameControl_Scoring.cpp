@@ -79,6 +79,7 @@ void InGameControl::ReadScoringSettings() {
     enablecomboreward = parsedCombo.settings.enabled ? 1 : 0;
     checkpoint = parsedCombo.settings.checkpoint;
     reward = parsedCombo.settings.reward;
+    rewardText = parsedCombo.settings.rewardText;
     clampcombo.assign(checkpoint.size(), false);
 
     const scoring::FeverParse parsedFever = scoring::ParseFeverModeConfig(db ? db->FeverModeConfigtxt : std::string());
@@ -327,7 +328,8 @@ void InGameControl::claim() {
     totalGem = scoring::SaturatingAdd(totalGem, *gems);
     if (database* db = database::Instance) db->dataConfig.diamond = scoring::SaturatingAdd(db->dataConfig.diamond, *gems);
     ChangleGemtxt();
-    if (Finishtext) Finishtext->text = "+ " + std::to_string(*gems);
+    const auto index = static_cast<std::size_t>(currentcomboreward);
+    if (Finishtext) Finishtext->text = "+ " + (index < rewardText.size() ? rewardText[index] : std::to_string(*gems));
     currentcomboreward += 1;
     if (animgem) animgem->Play("gemper");
 }

@@ -200,7 +200,7 @@ void ResultGameControl::SetUp() {
     if (snap_.endless) {
         Log(Data::start_endless_mode,
             AnalyticParams{{"song_name", snap_.ownSong ? std::string("local_song") : SongTitle()},
-                           {"endless_mode_time ", std::to_string(ctrl ? static_cast<int>(ctrl->timeplayevent) : 0)},
+                           {"endless_mode_time ", AnalyticValueText(ctrl ? ctrl->timeplayevent : 0.0f)},
                            {"revive_time", std::to_string(ctrl ? ctrl->reviveevent : 0)}});
     }
 

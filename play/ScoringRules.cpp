@@ -57,7 +57,13 @@ ComboRewardParse ParseComboRewardConfig(std::string_view text) {
         out.error = "ComboRewardConfig has a piece that is not an integer: " + Quoted(text);
         return out;
     }
-    for (int& gems : *reward) gems = std::clamp(gems, 0, kMaxComboReward);
+    const std::vector<std::string_view> pieces = Split(parts[2], '-');
+    for (std::size_t i = 0; i < reward->size(); ++i) {
+        int& gems = (*reward)[i];
+        const int written = gems;
+        gems = std::clamp(gems, 0, kMaxComboReward);
+        out.settings.rewardText.push_back(gems == written ? std::string(Trim(pieces[i])) : std::to_string(gems));
+    }
     out.settings.enabled = *flag == 1;
     out.settings.checkpoint = std::move(*checkpoint);
     out.settings.reward = std::move(*reward);

@@ -27,6 +27,10 @@ struct ComboRewardSettings {
     bool enabled = false;
     std::vector<int> checkpoint;  // streak lengths, in the order they pay
     std::vector<int> reward;      // gems; reward[i] belongs to checkpoint[i], clamped to 0..1000
+    // The reward pieces as written ("05", "+3"; the blanks around them dropped), which the combo
+    // reward shows. A piece clamped above shows the gems it pays instead, so the text never
+    // promises gems that do not come.
+    std::vector<std::string> rewardText;
 };
 struct ComboRewardParse {
     ComboRewardSettings settings;  // disabled when the text was refused

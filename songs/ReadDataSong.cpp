@@ -611,6 +611,7 @@ void ReadDataSong::LoadContentFrom(std::span<const std::uint8_t> data, int idson
                                    engine::AudioClipPtr knownClip) {
     std::string error;
     bool ready = false;
+    bool noNotes = false;
     try {
         BaseSong* row = Row(idsong);
         if (row == nullptr) throw std::runtime_error("no catalog song " + std::to_string(idsong));
@@ -648,7 +649,15 @@ void ReadDataSong::LoadContentFrom(std::span<const std::uint8_t> data, int idson
                 notes = NoteGeneration::Translate(bpm, notes, row->GridSnap);
             }
             menu->_queDataSong = WindowNoteTimes(notes, start, end);
-            ready = true;
+            // A run without notes has no gate and no end: it would roll on for ever. The files
+            // themselves are sound, so the cache keeps them.
+            if (menu->_queDataSong.empty()) {
+                noNotes = true;
+                error = "no note of its tab lies between " + BeatFile::FormatTime(start + 0.5f) + " and " +
+                        BeatFile::FormatTime(end) + " s";
+            } else {
+                ready = true;
+            }
         }
     } catch (const std::exception& e) {
         error = e.what();
@@ -656,7 +665,7 @@ void ReadDataSong::LoadContentFrom(std::span<const std::uint8_t> data, int idson
     if (!ready) {
         engine::Debug::LogWarning("ReadDataSong: the notes of song " + std::to_string(idsong) +
                                   " did not load: " + error);
-        if (!cachedPair.empty()) DeleteCachedPair(cachedPair);
+        if (!cachedPair.empty() && !noNotes) DeleteCachedPair(cachedPair);
         FailLoad("MessengerError");
         return;
     }
@@ -693,6 +702,11 @@ void ReadDataSong::LoadDataCustom(const std::string& path) {
         if (beats.skipped > 0)
             engine::Debug::LogWarning("ReadDataSong: " + std::to_string(beats.skipped) + " unreadable line(s) in " + path);
         menu->_queDataSong = std::move(beats.times);
+        if (menu->_queDataSong.empty()) {
+            engine::Debug::LogWarning("ReadDataSong: the beat file " + path + " holds no note time");
+            FailLoad("MessengerError");
+            return;
+        }
         if (LoadGameplay::Instance != nullptr) LoadGameplay::Instance->GamePlayScene();
         return;
     }
@@ -769,6 +783,13 @@ void ReadDataSong::CreateFileText(std::vector<float>& list) {
         }
     } else {
         engine::Debug::LogError("ReadDataSong.CreateFileText: no own song " + std::to_string(index));
+    }
+    // The (empty) file stays, so the next start says the same at once instead of analysing again.
+    if (list.empty()) {
+        engine::Debug::LogWarning("ReadDataSong: the beat analysis found no note time after " +
+                                  BeatFile::FormatTime(BeatFile::kMinTime) + " s");
+        FailLoad("MessengerError");
+        return;
     }
     if (LoadGameplay::Instance != nullptr) LoadGameplay::Instance->GamePlayScene();
 }

@@ -24,6 +24,9 @@
 //   menu source holds another clip), never the length of whatever clip happens to be loaded.
 // - The content-SDK download states carry the content id they belong to; a state left from
 //   another song never counts as this song's download.
+// - A song whose note list comes out empty (no note of the chart's tab inside the played part,
+//   an empty beat file, a beat analysis that found nothing) never opens play: it fails with
+//   "Song load fail!" like an unreadable chart. Play would have no gate and no end for it.
 //
 // Player-facing failures are the one-line messages "Song load fail!", "Song not found!",
 // "Internet connection error!" and "Import song fail!" in the menu's pop-up (ControllMenu).
@@ -126,7 +129,7 @@ public:
     // Analyses the own song's audio and writes its beat file (a routine of this component).
     engine::Coroutine ExportDataCustom(std::string path);
     // Drops every time of 0.5 s or less from `list`, writes the rest as the current own song's beat
-    // file and opens play.
+    // file and opens play (or fails the load when nothing is left).
     void CreateFileText(std::vector<float>& list);
 
     // "Song load fail!" / "Internet connection error!" in the message pop-up.

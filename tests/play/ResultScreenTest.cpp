@@ -15,6 +15,7 @@
 #include "menus/SuggestItem.h"
 #include "play/AchievementTable.h"
 #include "play/ResultGameControl.h"
+#include "services/AnalyticService.h"
 #include "tests/play/GamePlaySceneFixture.h"
 
 using engine::PlayerPrefs;
@@ -140,9 +141,24 @@ TEST_F(ResultScreen, RecordsAreStoredOncePerShowingAlsoWhenLeftEarly) {
 }
 
 TEST_F(ResultScreen, EndlessRunsKeepTheirOwnBestAndCountNoThreeStarRuns) {
+    std::optional<AnalyticParams> endlessEvent;
+    AnalyticService::testObserver = [&](const std::string& name, const std::optional<AnalyticParams>& params,
+                                        ANALYTIC_MODULE) {
+        if (name == Data::start_endless_mode && params) endlessEvent = params;
+    };
     f->menu->_enlessmode = true;
     ctrl->ResetGame();
+    EXPECT_FALSE(ctrl->rankimg->gameObject()->activeSelf);  // an endless run has no rank
+    ctrl->timeplayevent = 12.25f;
+    ctrl->reviveevent = 1;
     ResultGameControl* r = Show(700, 0.0f, 0.0f, 3);
+    AnalyticService::testObserver = nullptr;
+    ASSERT_TRUE(endlessEvent);
+    // The seconds played as text, fractions and all.
+    ASSERT_NE(endlessEvent->Find("endless_mode_time "), nullptr);
+    EXPECT_EQ(AnalyticValueText(*endlessEvent->Find("endless_mode_time ")), "12.25");
+    EXPECT_EQ(AnalyticValueText(*endlessEvent->Find("revive_time")), "1");
+    EXPECT_FALSE(ctrl->rankimg->gameObject()->activeSelf);
     RunTheChain(r);
     EXPECT_EQ(f->store->dataConfig.dataSong[1].score, 700);
     EXPECT_EQ(f->store->dataConfig.dataSong[1].normalsscore, 0);

@@ -117,7 +117,8 @@ TEST_F(ScoringControl, FeverStartsAtTheLowerLimitLastsSevenSecondsAndTakesNoEner
 }
 
 TEST_F(ScoringControl, ComboCheckpointsPayOnceAtExactStreaksAndAResetPaysWhatIsInFlight) {
-    InGameControl* ctrl = Start({100.0f}, Effect::nobonus, Rarity::common, "1 : 3-5 : 2-4");
+    // The second reward is written "04": the text shows it so.
+    InGameControl* ctrl = Start({100.0f}, Effect::nobonus, Rarity::common, "1 : 3-5 : 2- 04");
     const int gems0 = f->store->dataConfig.diamond;
     Perfect(ctrl);
     EXPECT_EQ(ctrl->combotext->text, "");
@@ -136,6 +137,7 @@ TEST_F(ScoringControl, ComboCheckpointsPayOnceAtExactStreaksAndAResetPaysWhatIsI
     for (int i = 0; i < 6; ++i) Perfect(ctrl);
     f->harness->stepSeconds(2.5);
     EXPECT_EQ(ctrl->totalGem, 2 + 4);
+    EXPECT_EQ(ctrl->Finishtext->text, "+ 04");
     EXPECT_EQ(ctrl->currentcomboreward, 2);
     for (int i = 0; i < 10; ++i) Perfect(ctrl);  // nothing left to pay
     f->harness->stepSeconds(2.5);

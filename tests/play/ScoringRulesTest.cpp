@@ -57,6 +57,9 @@ TEST(ComboRewardConfig, RefusedTextsTurnRewardsOffAndRewardsAreClamped) {
         EXPECT_TRUE(parse.settings.checkpoint.empty()) << text;
     }
     EXPECT_EQ(ParseComboRewardConfig("1:10-20-30:5000-+7- 3 ").settings.reward, (std::vector<int>{1000, 7, 3}));
+    // The shown pieces are the written ones, except where the clamp changed what is paid.
+    EXPECT_EQ(ParseComboRewardConfig("1:10-20-30-40:5000-+7- 03 -5").settings.rewardText,
+              (std::vector<std::string>{"1000", "+7", "03", "5"}));
     // A negative reward cannot be written: its '-' splits the piece, and the empty piece is refused.
     EXPECT_FALSE(ParseComboRewardConfig("1:10:-5").error.empty());
 }

@@ -118,13 +118,15 @@ TEST(LoadContent, ContentServiceSongsSnapToTheirGridBeforeTheWindow) {
     EXPECT_EQ(s.Notes().size(), 4u);
 }
 
-TEST(LoadContent, AChartThatDoesNotReadHidesThePanelAndSaysSongLoadFail) {
+TEST(LoadContent, AChartThatDoesNotReadOrHasNoNoteToPlayHidesThePanelAndSaysSongLoadFail) {
     struct Case {
         const char* what;
         mb::Bytes bytes;
     };
     const Case cases[] = {
         {"empty", {}},
+        // Reads, but its one note lies past the played part (the end is 30 s).
+        {"no note inside the window", EasyChart({40 * 960})},
         {"not a chart", mb::Text("<html>404</html>")},
         {"unmatched note-off", [] {
              mb::Bytes chart = mb::Header(0, 1, 480);
@@ -142,6 +144,7 @@ TEST(LoadContent, AChartThatDoesNotReadHidesThePanelAndSaysSongLoadFail) {
         EXPECT_FALSE(s.loadingGame->activeSelf) << c.what;
         EXPECT_TRUE(s.RunUntil([&] { return s.popup->activeSelf; }, 1.0)) << c.what;
         EXPECT_EQ(s.PopupText(), "Song load fail!") << c.what;
+        EXPECT_FALSE(s.PlayOpened()) << c.what;
     }
 }
 

@@ -77,6 +77,30 @@ TEST(OwnSong, AnAudioFileThatWentAwayFailsWithTheTwoLineMessage) {
     EXPECT_FALSE(o.s.PlayOpened());
 }
 
+TEST(OwnSong, ABeatFileOrABeatAnalysisWithoutANoteFailsTheLoadAndPlayStaysShut) {
+    {
+        OwnSong o;
+        ASSERT_TRUE(engine::Files::WriteFileAtomic(o.BeatFile(), ""));
+        o.s.StartSong(0, true);
+        ASSERT_TRUE(o.s.RunUntil([&] { return o.s.PlayOpened() || o.s.popup->activeSelf; }, 6.0));
+        EXPECT_EQ(o.s.PopupText(), "Song load fail!");
+        EXPECT_FALSE(o.s.loadingGame->activeSelf);
+        EXPECT_FALSE(o.s.PlayOpened());
+    }
+    {
+        // The analysis found onsets only in the first half second: nothing is left to play.
+        OwnSong o;
+        o.s.StartSong(0, true);
+        std::vector<float> found{0.2f, 0.5f};
+        o.s.loader->CreateFileText(found);
+        ASSERT_TRUE(o.s.RunUntil([&] { return o.s.PlayOpened() || o.s.popup->activeSelf; }, 6.0));
+        EXPECT_EQ(o.s.PopupText(), "Song load fail!");
+        EXPECT_FALSE(o.s.PlayOpened());
+        // The empty file is kept, so the next start fails at once instead of analysing again.
+        EXPECT_EQ(ReadAll(o.BeatFile()), "");
+    }
+}
+
 TEST(OwnSong, AudioThatDoesNotDecodeFailsTheImport) {
     OwnSong o;
     ASSERT_TRUE(engine::Files::WriteFileAtomic(o.audio, "<html>not audio</html>"));

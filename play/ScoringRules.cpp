@@ -62,7 +62,7 @@ ComboRewardParse ParseComboRewardConfig(std::string_view text) {
         int& gems = (*reward)[i];
         const int written = gems;
         gems = std::clamp(gems, 0, kMaxComboReward);
-        out.settings.rewardText.push_back(gems == written ? std::string(Trim(pieces[i])) : std::to_string(gems));
+        out.settings.rewardText.push_back(gems == written ? std::string(engine::text::Trim(pieces[i])) : std::to_string(gems));
     }
     out.settings.enabled = *flag == 1;
     out.settings.checkpoint = std::move(*checkpoint);

@@ -2,8 +2,11 @@
 //
 // Only a holder for the reader's enums. Their values are fixed: events and headers store them and
 // tests compare them by number. `Unknown` of both event enums exists for completeness; the reader
-// never assigns it (an event it does not recognise keeps both kinds `None`).
+// never assigns it (an event it does not recognise keeps both kinds `None`). They are stored in a
+// byte, as every event of a file carries two of them.
 #pragma once
+
+#include <cstdint>
 
 namespace Melvaran::Synth::BinaryContent {
 
@@ -14,7 +17,7 @@ public:
         FamesPerSecond = 1,
     };
 
-    enum class MidiChannelEvent : int {
+    enum class MidiChannelEvent : std::uint8_t {
         None = 0,
         Note_On = 1,
         Note_Off = 2,
@@ -26,7 +29,7 @@ public:
         Unknown = 8,
     };
 
-    enum class MidiMetaEvent : int {
+    enum class MidiMetaEvent : std::uint8_t {
         None = 0,
         Sequence_Number = 1,
         Text_Event = 2,

@@ -1,11 +1,11 @@
 // chart/BinaryContentTrack.h — one track of a MIDI file, or the merge of all of them.
 //
-// Events are shared objects: the combined track holds the very events of the file's tracks, so a
-// change made through one is seen through the other (merging rewrites `sampleTime` this way).
+// Events are shared: a track's list is a view into its file's event array, and the combined track
+// lists the very events of the file's tracks, so what merging rewrites (`sampleTime`) is seen
+// through both.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ struct BinaryContentTrack {
     std::vector<std::uint8_t> programs;
     // The same for the drum channel 9.
     std::vector<std::uint8_t> drumPrograms;
-    std::vector<std::shared_ptr<BinaryContentEvent>> midiEvents;
+    BinaryContentEventList midiEvents;
     // The text of the last such meta event of the track, if any.
     std::optional<std::string> trackName;
     std::optional<std::string> lyricText;

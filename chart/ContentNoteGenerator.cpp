@@ -59,7 +59,7 @@ NoteExtraction ContentNoteGenerator::Extract(std::span<const std::uint8_t> data,
     const auto tempos = file.getAllMidiEventsofType(BinaryContentHelper::MidiChannelEvent::None,
                                                     BinaryContentHelper::MidiMetaEvent::Tempo, true);
     if (!tempos.empty()) {
-        if (auto tempo = ParameterAsUInt32(tempos.front()->Parameters[0])) {
+        if (auto tempo = ParameterAsUInt32(tempos.front()->Parameters()[0])) {
             file.SetMicroSecondsPerQuarterNote(*tempo);
             bpm = 60.0f / (static_cast<float>(file.MicroSecondsPerQuarterNote()) / 1000000.0f);
         }
@@ -74,11 +74,11 @@ NoteExtraction ContentNoteGenerator::Extract(std::span<const std::uint8_t> data,
     std::array<std::vector<const BinaryContentEvent*>, 256> pending;
     NoteExtraction result;
     const int wantedTab = static_cast<int>(tab);
-    for (const auto& event : combined->midiEvents) {
+    for (const BinaryContentEvent* event : combined->midiEvents) {
         if (!event->isChannelEvent()) continue;
         const int note = event->parameter1;
         if (event->midiChannelEvent == BinaryContentHelper::MidiChannelEvent::Note_On) {
-            pending[note].push_back(event.get());
+            pending[note].push_back(event);
             continue;
         }
         if (event->midiChannelEvent != BinaryContentHelper::MidiChannelEvent::Note_Off) continue;

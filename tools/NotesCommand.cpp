@@ -3,6 +3,7 @@
 // Reads a chart as the song loader does: the notes of one difficulty tab (default 1, Easy), then —
 // only when asked — the lane filter and the grid snap, in the loader's order. Prints "bpm <value>"
 // and one line per note: timeAppear nodeID duration stringIndex noteOrder type.
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -16,11 +17,7 @@
 
 namespace tools {
 
-namespace {
-
 using namespace Melvaran::ContentReader;
-
-}  // namespace
 
 int RunNotes(const Args& args, std::FILE* out, std::FILE* err) {
     std::string file;
@@ -88,13 +85,32 @@ int RunNotes(const Args& args, std::FILE* out, std::FILE* err) {
     if (line) notes = NoteGeneration::Filter(notes, static_cast<NoteLine>(*line));
     if (snap) notes = NoteGeneration::Translate(bpm, notes, static_cast<GridSnap>(*snap));
 
-    std::string text = "bpm " + Fixed(bpm, 6) + "\n";
+    std::fputs(("bpm " + Fixed(bpm, 6) + "\n").c_str(), out);
+    // A chart may hold hundreds of thousands of notes: lines go out through one small buffer.
+    std::string chunk;
+    chunk.reserve(1 << 14);
+    char number[64];
+    auto fixed = [&](float value, char after) {
+        const auto end = std::to_chars(number, number + sizeof number, static_cast<double>(value),
+                                       std::chars_format::fixed, 6);
+        chunk.append(number, end.ec == std::errc() ? end.ptr : number).push_back(after);
+    };
+    auto whole = [&](int value, char after) {
+        chunk.append(number, std::to_chars(number, number + sizeof number, value).ptr).push_back(after);
+    };
     for (const NoteData& n : notes) {
-        text += Fixed(n.timeAppear, 6) + ' ' + std::to_string(n.nodeID) + ' ' + Fixed(n.duration, 6) + ' ' +
-                std::to_string(n.stringIndex) + ' ' + std::to_string(n.noteOrder) + ' ' +
-                std::to_string(static_cast<int>(n.type)) + '\n';
+        fixed(n.timeAppear, ' ');
+        whole(n.nodeID, ' ');
+        fixed(n.duration, ' ');
+        whole(n.stringIndex, ' ');
+        whole(n.noteOrder, ' ');
+        whole(static_cast<int>(n.type), '\n');
+        if (chunk.size() > (1 << 14) - 256) {
+            std::fwrite(chunk.data(), 1, chunk.size(), out);
+            chunk.clear();
+        }
     }
-    std::fputs(text.c_str(), out);
+    std::fwrite(chunk.data(), 1, chunk.size(), out);
     return 0;
 }
 

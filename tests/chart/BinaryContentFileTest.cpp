@@ -42,9 +42,9 @@ TEST(BinaryContentFile, ReadsChannelEventsWithRunningStatusAndVelocityZero) {
     EXPECT_EQ(second.channel, 1);
     EXPECT_EQ(second.parameter1, 0x3E);
     EXPECT_EQ(second.parameter2, 0x50);
-    EXPECT_EQ(U32(second.Parameters[0]), 1u);
-    EXPECT_EQ(U32(second.Parameters[1]), 0x3Eu);
-    EXPECT_EQ(U32(second.Parameters[2]), 0x50u);
+    EXPECT_EQ(U32(second.Parameters()[0]), 1u);
+    EXPECT_EQ(U32(second.Parameters()[1]), 0x3Eu);
+    EXPECT_EQ(U32(second.Parameters()[2]), 0x50u);
 
     const auto& third = *track.midiEvents[2];
     EXPECT_EQ(third.midiChannelEvent, Channel::Note_Off);
@@ -80,13 +80,13 @@ TEST(BinaryContentFile, ChannelEventsConsumeTheirDataBytes) {
         SCOPED_TRACE(i);
         EXPECT_EQ(events[2 * i]->midiChannelEvent, kinds[i]);
         EXPECT_EQ(events[2 * i]->channel, 2 + i);
-        EXPECT_EQ(U32(events[2 * i]->Parameters[0]), static_cast<std::uint32_t>(2 + i));
+        EXPECT_EQ(U32(events[2 * i]->Parameters()[0]), static_cast<std::uint32_t>(2 + i));
         EXPECT_EQ(events[2 * i + 1]->midiChannelEvent, Channel::Note_On);
         EXPECT_EQ(events[2 * i + 1]->parameter1, 61 + i);
     }
-    EXPECT_EQ(U32(events[2]->Parameters[1]), 7u);
-    EXPECT_EQ(U32(events[2]->Parameters[2]), 100u);
-    EXPECT_EQ(U32(events[4]->Parameters[1]), 5u);
+    EXPECT_EQ(U32(events[2]->Parameters()[1]), 7u);
+    EXPECT_EQ(U32(events[2]->Parameters()[2]), 100u);
+    EXPECT_EQ(U32(events[4]->Parameters()[1]), 5u);
     // Programs per channel kind, first seen first, no repeats, always led by 0.
     EXPECT_EQ(file.Tracks[0].programs, (std::vector<std::uint8_t>{0, 5, 6}));
     EXPECT_EQ(file.Tracks[0].drumPrograms, (std::vector<std::uint8_t>{0, 0x19}));
@@ -115,35 +115,35 @@ TEST(BinaryContentFile, ReadsMetaEvents) {
     ASSERT_EQ(e.size(), 14u);
 
     EXPECT_EQ(e[0]->midiMetaEvent, Meta::Tempo);
-    ASSERT_TRUE(std::holds_alternative<std::uint32_t>(e[0]->Parameters[0]));
-    EXPECT_EQ(std::get<std::uint32_t>(e[0]->Parameters[0]), 500000u);
-    EXPECT_EQ(U32(e[0]->Parameters[4]), 3u);
+    ASSERT_TRUE(std::holds_alternative<std::uint32_t>(e[0]->Parameters()[0]));
+    EXPECT_EQ(std::get<std::uint32_t>(e[0]->Parameters()[0]), 500000u);
+    EXPECT_EQ(U32(e[0]->Parameters()[4]), 3u);
     EXPECT_EQ(e[0]->midiChannelEvent, Channel::None);
 
     EXPECT_EQ(e[1]->midiMetaEvent, Meta::Time_Signature);
     const std::uint32_t signature[] = {4, 2, 24, 8};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(U32(e[1]->Parameters[i]), signature[i]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(U32(e[1]->Parameters()[i]), signature[i]);
     // Six data bytes: the first four are kept, the rest skipped.
     EXPECT_EQ(e[2]->midiMetaEvent, Meta::Key_Signature);
-    EXPECT_EQ(U32(e[2]->Parameters[3]), 8u);
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(e[2]->Parameters[4]));
+    EXPECT_EQ(U32(e[2]->Parameters()[3]), 8u);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(e[2]->Parameters()[4]));
 
     EXPECT_EQ(e[4]->midiMetaEvent, Meta::Sequence_Or_Track_Name);
     EXPECT_EQ(e[4]->parameter1, 6);
-    EXPECT_EQ(std::get<std::string>(e[4]->Parameters[1]), "Melody");
+    EXPECT_EQ(std::get<std::string>(e[4]->Parameters()[1]), "Melody");
     EXPECT_EQ(track.trackName, "Melody");
     EXPECT_EQ(track.lyricText, "la");
     EXPECT_EQ(track.markerText, "Verse");
-    EXPECT_EQ(std::get<std::string>(e[7]->Parameters[0]), "Piano");
+    EXPECT_EQ(std::get<std::string>(e[7]->Parameters()[0]), "Piano");
     EXPECT_EQ(e[8]->midiMetaEvent, Meta::Midi_Channel_Prefix_Assignment);
-    EXPECT_EQ(U32(e[8]->Parameters[1]), 5u);
+    EXPECT_EQ(U32(e[8]->Parameters()[1]), 5u);
     EXPECT_EQ(e[9]->midiMetaEvent, Meta::Sequencer_Specific_Event);
-    EXPECT_EQ(std::get<std::vector<std::uint8_t>>(e[9]->Parameters[0]), (std::vector<std::uint8_t>{0, 1, 2}));
+    EXPECT_EQ(std::get<std::vector<std::uint8_t>>(e[9]->Parameters()[0]), (std::vector<std::uint8_t>{0, 1, 2}));
     // Broken UTF-8 in a text is replaced, never passed on.
-    EXPECT_EQ(std::get<std::string>(e[10]->Parameters[1]), "o\xEF\xBF\xBDk");
+    EXPECT_EQ(std::get<std::string>(e[10]->Parameters()[1]), "o\xEF\xBF\xBDk");
     // A tempo with an extra data byte still reads its three bytes and steps over the fourth.
-    EXPECT_EQ(U32(e[11]->Parameters[0]), 500000u);
-    EXPECT_EQ(U32(e[11]->Parameters[4]), 4u);
+    EXPECT_EQ(U32(e[11]->Parameters()[0]), 500000u);
+    EXPECT_EQ(U32(e[11]->Parameters()[4]), 4u);
     EXPECT_EQ(e[12]->midiChannelEvent, Channel::Note_On);
 }
 
@@ -167,7 +167,7 @@ TEST(BinaryContentFile, StepsOverUnknownMetaAndSystemExclusiveKeepingRunningStat
     EXPECT_EQ(e[3]->midiMetaEvent, Meta::None);
     EXPECT_EQ(e[3]->midiChannelEvent, Channel::None);
     EXPECT_EQ(e[4]->midiChannelEvent, Channel::None);
-    EXPECT_EQ(std::get<std::string>(e[5]->Parameters[1]).size(), 200u);
+    EXPECT_EQ(std::get<std::string>(e[5]->Parameters()[1]).size(), 200u);
     EXPECT_EQ(e[6]->midiChannelEvent, Channel::Note_On);
     EXPECT_EQ(e[6]->channel, 3);
     EXPECT_EQ(e[6]->parameter1, 0x3E);
@@ -221,15 +221,15 @@ TEST(BinaryContentFile, SingleTrackGainsLeadingTempoTrackWhenMerged) {
     EXPECT_EQ(lead.programs, std::vector<std::uint8_t>{0});
     EXPECT_EQ(lead.drumPrograms, std::vector<std::uint8_t>{0});
     ASSERT_EQ(lead.midiEvents.size(), 2u);
-    ASSERT_TRUE(std::holds_alternative<std::int32_t>(lead.midiEvents[0]->Parameters[0]));
-    EXPECT_EQ(std::get<std::int32_t>(lead.midiEvents[0]->Parameters[0]), 571429);
-    EXPECT_EQ(std::get<std::int32_t>(lead.midiEvents[0]->Parameters[4]), 0);
+    ASSERT_TRUE(std::holds_alternative<std::int32_t>(lead.midiEvents[0]->Parameters()[0]));
+    EXPECT_EQ(std::get<std::int32_t>(lead.midiEvents[0]->Parameters()[0]), 571429);
+    EXPECT_EQ(std::get<std::int32_t>(lead.midiEvents[0]->Parameters()[4]), 0);
     EXPECT_EQ(lead.midiEvents[1]->midiMetaEvent, Meta::End_of_Track);
 
     const auto asRead = file.getAllMidiEventsofType(Channel::None, Meta::Tempo, true);
     ASSERT_EQ(asRead.size(), 2u);
-    EXPECT_EQ(U32(asRead[0]->Parameters[0]), 571429u);
-    EXPECT_EQ(U32(asRead[1]->Parameters[0]), 600000u);
+    EXPECT_EQ(U32(asRead[0]->Parameters()[0]), 571429u);
+    EXPECT_EQ(U32(asRead[1]->Parameters()[0]), 600000u);
     EXPECT_EQ(file.getAllMidiEventsofType(Channel::Note_On, Meta::None, false).size(), 1u);
     EXPECT_EQ(combined->midiEvents.size(), 5u);
     EXPECT_EQ(combined->notesPlayed, 1u);
@@ -248,7 +248,7 @@ TEST(BinaryContentFile, MergesTracksByTickWithFirstTrackFirstOnTies) {
     for (std::size_t i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         // The combined track holds the tracks' own event objects.
-        EXPECT_EQ(combined->midiEvents[i].get(), file.Tracks[order[i].track].midiEvents[order[i].index].get());
+        EXPECT_EQ(combined->midiEvents[i], file.Tracks[order[i].track].midiEvents[order[i].index]);
         EXPECT_EQ(combined->midiEvents[i]->sampleTime, order[i].sampleTime);
     }
     // Read deltas and positions survive the merge.
@@ -343,5 +343,53 @@ TEST(BinaryContentFile, EveryCutOrCorruptedFileEndsCleanly) {
         auto load = BinaryContentFile::Load(bad);
         if (load) load.file->CombineTracks();
         else EXPECT_EQ(load.error, "Midi Failed to Load!");
+    }
+}
+
+TEST(BinaryContentFile, RefusesChartsOverTheSizeLimit) {
+    // Exactly at the limit still reads: one track whose text event fills the rest.
+    Bytes atLimit = Header(1, 1, 96);
+    const std::size_t trackBody = BinaryContentFile::kMaxChartBytes - atLimit.size() - 8;
+    const std::size_t textLength = trackBody - 3 - 4 - 4;  // delta FF 01, four length bytes, a note-on
+    Bytes body = Ev(0, {0xFF, 0x01});
+    Append(body, Vlq(static_cast<std::uint32_t>(textLength)));
+    body.resize(body.size() + textLength, 'x');
+    Append(body, NoteOn(0, 60, 100));
+    ASSERT_EQ(body.size(), trackBody);
+    Append(atLimit, Text("MTrk"));
+    AppendU32(atLimit, static_cast<std::uint32_t>(body.size()));
+    Append(atLimit, body);
+    ASSERT_EQ(atLimit.size(), BinaryContentFile::kMaxChartBytes);
+    auto load = BinaryContentFile::Load(atLimit);
+    ASSERT_TRUE(load) << load.innerError;
+    EXPECT_EQ(load.file->Tracks[0].midiEvents.size(), 2u);
+
+    atLimit.push_back(0x00);
+    load = BinaryContentFile::Load(atLimit);
+    EXPECT_FALSE(load);
+    EXPECT_EQ(load.error, "Midi Failed to Load!");
+    EXPECT_NE(load.innerError.find("over the limit"), std::string::npos) << load.innerError;
+}
+
+TEST(BinaryContentFile, MergeOrdersByThirtyTwoBitTickWhenATrackWrapsPastIt) {
+    // Seventeen deltas of 0x0FFFFFFF take the first track past 2^32: its last event wraps to
+    // tick 0x0FFFFFEF and merges before the second track's event at 0x0FFFFFF0.
+    Bytes first = Ev(0, {0xFF, 0x01, 0x00});
+    for (int i = 0; i < 17; ++i) Append(first, NoteOn(0x0FFFFFFF, 60 + i % 5));
+    Bytes firstTrack = Text("MTrk");
+    AppendU32(firstTrack, static_cast<std::uint32_t>(first.size()));
+    Append(firstTrack, first);
+    auto file = LoadOk(Midi(96, {firstTrack, Track({NoteOn(0x0FFFFFF0, 72)})}));
+    ASSERT_EQ(file.Tracks[0].midiEvents[17]->deltaTimeFromStart, 17ull * 0x0FFFFFFF);
+
+    const auto* combined = file.CombinedTrack();
+    ASSERT_NE(combined, nullptr);
+    ASSERT_EQ(combined->midiEvents.size(), 19u);
+    struct Expect { int track; int index; std::uint32_t sampleTime; };
+    const Expect order[] = {{0, 0, 0}, {0, 17, 0x0FFFFFEF}, {1, 0, 1}, {0, 1, 0x0F}, {0, 2, 0x0FFFFFFF}};
+    for (std::size_t i = 0; i < std::size(order); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(combined->midiEvents[i], file.Tracks[order[i].track].midiEvents[order[i].index]);
+        EXPECT_EQ(combined->midiEvents[i]->sampleTime, order[i].sampleTime);
     }
 }

@@ -29,6 +29,7 @@
 #include "app/HomeAutoRun.h"
 #include "app/Scenes.h"
 #include "console/DeveloperSwitch.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -44,6 +45,7 @@
 #include "platform/device/OpenUrl.h"
 #include "platform/device/Reachability.h"
 #include "platform/device/Storage.h"
+#include "platform/device/SystemInfo.h"
 #include "play/AutoPlayer.h"
 #include "play/RunRecorder.h"
 #include "play/SongLauncher.h"
@@ -125,6 +127,8 @@ int SeedFromClock() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The engine names the data folder, the window and the web user agent after the app.
+    engine::Application::SetProductName(platform::SystemInfo::ProductName());
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = ParseAppOptions(args);
     if (!parsed.error.empty()) {

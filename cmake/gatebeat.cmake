@@ -15,6 +15,9 @@ function(gatebeat_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(TARGET gatebeat_test_product_name)
+    target_link_libraries(${name} PRIVATE gatebeat_test_product_name)
+  endif()
   target_compile_definitions(${name} PRIVATE
     GATEBEAT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     GATEBEAT_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")

@@ -8,6 +8,7 @@
 #include "engine/ui/Rect.h"
 
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -25,6 +26,14 @@ public:
     static void Quit();
     // True once a quit was requested.
     static bool isQuitting();
+
+    // The application's name, which the app gives the engine at start-up, before anything reads a
+    // path or opens a window. The engine names after it the writable folder ($XDG_DATA_HOME/<name>),
+    // the installed assets (<exe>/../share/<name>/assets) and their environment setting
+    // (<NAME>_ASSETS: upper case, anything but letters and digits as '_'), the window's title and
+    // the web user agent. Until it is set it is "game"; an empty name is refused. Any thread.
+    static void SetProductName(std::string name);
+    static std::string productName();
 };
 
 struct SleepTimeout {

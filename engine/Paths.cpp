@@ -1,5 +1,6 @@
 #include "engine/Paths.h"
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Files.h"
 
@@ -32,6 +33,16 @@ PathState& State() {
 std::string EnvOrEmpty(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
+}
+
+// "<NAME>_ASSETS" for the application's name.
+std::string AssetsVariable() {
+    std::string variable = Application::productName();
+    for (char& c : variable) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        else if (!(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9')) c = '_';
+    }
+    return variable + "_ASSETS";
 }
 
 std::string WithoutTrailingSlash(std::string path) {
@@ -68,8 +79,9 @@ std::string ResolvePersistentLocked(PathState& state) {
     if (!state.persistentOverride.empty()) return Absolute(state.persistentOverride);
     const std::string xdg = EnvOrEmpty("XDG_DATA_HOME");
     // Relative values are invalid for this variable and are ignored, as desktop tools do.
-    if (!xdg.empty() && xdg.front() == '/') return Absolute(xdg + "/gatebeat");
-    return Absolute(HomeFolder() + "/.local/share/gatebeat");
+    const std::string name = Application::productName();
+    if (!xdg.empty() && xdg.front() == '/') return Absolute(xdg + "/" + name);
+    return Absolute(HomeFolder() + "/.local/share/" + name);
 }
 
 }  // namespace
@@ -92,7 +104,7 @@ std::optional<std::string> Paths::FindAssetsNear(const std::string& executableFo
     if (executableFolder.empty()) return std::nullopt;
     std::error_code ec;
     const fs::path exeDir(executableFolder);
-    const fs::path installed = exeDir / ".." / "share" / "gatebeat" / "assets";
+    const fs::path installed = exeDir / ".." / "share" / Application::productName() / "assets";
     if (fs::is_directory(installed, ec)) return Absolute(installed.string());
     for (fs::path dir = exeDir;; dir = dir.parent_path()) {
         if (fs::is_regular_file(dir / "CMakeLists.txt", ec) && fs::is_directory(dir / "assets", ec))
@@ -108,16 +120,18 @@ std::string Paths::assetsPath() {
         std::lock_guard lock(state.mutex);
         if (!state.assetsOverride.empty()) return Absolute(state.assetsOverride);
     }
-    const std::string env = EnvOrEmpty("GATEBEAT_ASSETS");
+    const std::string variable = AssetsVariable();
+    const std::string env = EnvOrEmpty(variable.c_str());
     if (!env.empty()) return Absolute(env);
     const std::string exeFolder = ExecutableFolder();
     if (auto found = FindAssetsNear(exeFolder)) return *found;
 
-    const std::string fallback = Absolute((exeFolder.empty() ? std::string(".") : exeFolder) + "/../share/gatebeat/assets");
+    const std::string fallback = Absolute((exeFolder.empty() ? std::string(".") : exeFolder) + "/../share/" +
+                                       Application::productName() + "/assets");
     std::lock_guard lock(state.mutex);
     if (!state.warnedNoAssets) {
         state.warnedNoAssets = true;
-        Debug::LogWarning("No assets folder found; expected it at '" + fallback + "' (set GATEBEAT_ASSETS)");
+        Debug::LogWarning("No assets folder found; expected it at '" + fallback + "' (set " + variable + ")");
     }
     return fallback;
 }

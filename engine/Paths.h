@@ -3,15 +3,17 @@
 // The writable folder (persistentDataPath) holds everything the game saves: the key-value store
 // (prefs.db), cached downloads, beat files. It is chosen, first match wins:
 //   1. the folder given to SetPersistentDataPath (the app passes --data-dir here),
-//   2. $XDG_DATA_HOME/gatebeat, when XDG_DATA_HOME is set to an absolute path,
-//   3. $HOME/.local/share/gatebeat (HOME, else the account's home from the password database).
+//   2. $XDG_DATA_HOME/<name>, when XDG_DATA_HOME is set to an absolute path,
+//   3. $HOME/.local/share/<name> (HOME, else the account's home from the password database),
+// where <name> is the application's name (Application::SetProductName).
 // It is made absolute and created (with parents) the first time it is asked for; a failure to create
 // it is logged and the path is still returned, so the callers' own writes report the error.
 //
 // The assets folder is read-only and holds StreamingAssets/ and Resources/. First match wins:
 //   1. the folder given to SetAssetsPath,
-//   2. $GATEBEAT_ASSETS (the test runner sets it to the source tree's assets/),
-//   3. <folder of the executable>/../share/gatebeat/assets, the installed layout,
+//   2. $<NAME>_ASSETS, the name in upper case (the test runner sets GATEBEAT_ASSETS to the
+//      source tree's assets/),
+//   3. <folder of the executable>/../share/<name>/assets, the installed layout,
 //   4. a source checkout: the nearest folder above the executable holding both CMakeLists.txt and
 //      assets/ (so a binary run from build/dev/app/ finds the tree's assets),
 //   5. otherwise the installed location of 3, with a warning logged once.

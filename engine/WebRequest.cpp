@@ -1,5 +1,6 @@
 #include "engine/WebRequest.h"
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 
@@ -458,7 +459,8 @@ void WebRequest::StartTransfer() {
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_NOSIGNAL, 1L);
-    set(CURLOPT_USERAGENT, "gatebeat");
+    const std::string userAgent = Application::productName();
+    set(CURLOPT_USERAGENT, userAgent.c_str());
     set(CURLOPT_ERRORBUFFER, transfer_->errorBuffer);
     set(CURLOPT_WRITEFUNCTION, &WebRequestAccess::onBody);
     set(CURLOPT_WRITEDATA, static_cast<void*>(this));

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
+#include "platform/device/SystemInfo.h"
 #include "tools/Tool.h"
 
 namespace tools {
@@ -54,6 +56,8 @@ void Fail(std::FILE* err, const std::string& text) { std::fprintf(err, "gatebeat
 }  // namespace tools
 
 int main(int argc, char** argv) {
+    // The tools find the game's folders as the game does.
+    engine::Application::SetProductName(platform::SystemInfo::ProductName());
     // The tools print their own errors; the engine's log lines would only repeat them.
     engine::Debug::SetEcho(false);
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,5 +1,6 @@
 #include "engine/Paths.h"
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Files.h"
 #include "tests/support/TempDir.h"
@@ -141,6 +142,31 @@ TEST(Paths, FindAssetsNearPrefersTheInstallThenASourceCheckout) {
     ASSERT_TRUE(Files::CreateDirectories(dir.file("lonely/bin")));
     EXPECT_EQ(Paths::FindAssetsNear(dir.file("lonely/bin")), std::nullopt);
     EXPECT_EQ(Paths::FindAssetsNear(""), std::nullopt);
+}
+
+// The app gives the engine its name; the folders and the assets variable follow it.
+TEST(Paths, FoldersFollowTheApplicationsName) {
+    TempDir dir;
+    ScopedOverrides overrides;
+    const std::string before = engine::Application::productName();
+    EXPECT_EQ(before, "gatebeat") << "the tests run under the game's name";
+    engine::Application::SetProductName("Other-app 2");
+    engine::Application::SetProductName("");  // refused
+    EXPECT_EQ(engine::Application::productName(), "Other-app 2");
+
+    ScopedEnv xdg("XDG_DATA_HOME", dir.file("xdg"));
+    EXPECT_EQ(Paths::persistentDataPath(), dir.file("xdg/Other-app 2"));
+    {
+        ScopedEnv mine("OTHER_APP_2_ASSETS", dir.file("mine"));
+        ScopedEnv game("GATEBEAT_ASSETS", dir.file("game"));
+        EXPECT_EQ(Paths::assetsPath(), dir.file("mine"));
+    }
+    ASSERT_TRUE(Files::CreateDirectories(dir.file("app/share/Other-app 2/assets")));
+    ASSERT_TRUE(Files::CreateDirectories(dir.file("app/bin")));
+    EXPECT_EQ(Paths::FindAssetsNear(dir.file("app/bin")), dir.file("app/share/Other-app 2/assets"));
+
+    engine::Application::SetProductName(before);
+    EXPECT_EQ(Paths::persistentDataPath(), dir.file("xdg/gatebeat"));
 }
 
 TEST(Resources, LoadTextByNameWithoutExtension) {

@@ -75,6 +75,7 @@ TEST_F(WebRequestTest, GetReturnsBodyStatusAndHeadersBothWays) {
     EXPECT_EQ(log[0].path, "/catalog.csv");
     EXPECT_EQ(log[0].query, "v=3");
     EXPECT_EQ(log[0].Header("Cache-Control"), "max-age=0");
+    EXPECT_EQ(log[0].Header("User-Agent"), "gatebeat") << "the application's name";
     EXPECT_EQ(WebRequest::InFlightCount(), 0u);
 }
 

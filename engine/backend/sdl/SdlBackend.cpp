@@ -240,7 +240,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
         return nullptr;
     }
     const int w = std::clamp(options.width, 90, 8192), h = std::clamp(options.height, 160, 8192);
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    const std::string title = options.title.empty() ? Application::productName() : options.title;
+    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                     SDL_WINDOW_RESIZABLE);
     if (!impl->window) {
         error = std::string("the window could not be opened: ") + SDL_GetError();

@@ -31,7 +31,7 @@ namespace engine {
 struct SdlOptions {
     int width = 540;
     int height = 960;
-    std::string title = "gatebeat";
+    std::string title;  // empty: the application's name (Application::productName)
     bool audio = true;
     // Frames of exactly 1/50 s and no waiting: a repeatable run whatever the machine's speed.
     bool fixedStep = false;

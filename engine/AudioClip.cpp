@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <mutex>
 #include <new>
+#include <string_view>
 #include <system_error>
 
 namespace engine {
@@ -20,6 +22,8 @@ namespace {
 constexpr long kResyncLimit = 256;
 // A clip's frame count is an int; longer streams are cut there (over 13 hours at 44.1 kHz).
 constexpr long long kMaxFrames = INT_MAX;
+// Room left for one more read before the buffer grows (values; a few MPEG frames).
+constexpr std::size_t kMinRead = 16384;
 
 // mpg123_init is process-wide; newer versions make it a no-op, older ones need it once.
 bool InitDecoderOnce() {
@@ -68,11 +72,52 @@ AudioClipResult FailWith(const std::string& name, const std::string& why) {
     return AudioClipResult{nullptr, "Cannot decode audio " + Describe(name) + ": " + why};
 }
 
+// Clips decoded from bytes, while someone still holds them. A song is asked for by several
+// screens in a row (the home screen's preview, the loader, the play source); one decoded copy
+// serves them all, and it goes when the last holder lets go.
+struct DecodedClips {
+    struct Entry {
+        std::size_t hash = 0;
+        std::size_t size = 0;
+        std::string name;
+        std::weak_ptr<AudioClip> clip;
+    };
+    std::mutex mutex;
+    std::vector<Entry> entries;
+
+    static DecodedClips& Get() {
+        static DecodedClips cache;
+        return cache;
+    }
+    std::shared_ptr<AudioClip> Find(std::size_t hash, std::size_t size, const std::string& name) {
+        std::lock_guard lock(mutex);
+        std::erase_if(entries, [](const Entry& e) { return e.clip.expired(); });
+        for (const Entry& e : entries)
+            if (e.hash == hash && e.size == size && e.name == name)
+                if (auto clip = e.clip.lock()) return clip;
+        return nullptr;
+    }
+    void Keep(std::size_t hash, std::size_t size, const std::string& name, const std::shared_ptr<AudioClip>& clip) {
+        std::lock_guard lock(mutex);
+        entries.push_back(Entry{hash, size, name, clip});
+    }
+};
+
+std::size_t HashOf(std::span<const std::uint8_t> bytes) {
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::int16_t ToPcm(float v) {
+    if (std::isnan(v)) return 0;
+    const float scaled = std::nearbyint(v * 32768.0f);
+    return static_cast<std::int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
+}
+
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> data)
+AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> pcm)
     : name_(std::move(name)), channels_(channels), frequency_(frequency),
-      samples_(static_cast<int>(data.size() / static_cast<std::size_t>(channels))), data_(std::move(data)) {}
+      samples_(static_cast<int>(pcm.size() / static_cast<std::size_t>(channels))), pcm_(std::move(pcm)) {}
 
 AudioClipResult AudioClip::FromSamples(std::string name, int channels, int frequency,
                                        std::vector<float> interleaved) {
@@ -82,7 +127,9 @@ AudioClipResult AudioClip::FromSamples(std::string name, int channels, int frequ
         return {nullptr, "Audio clip " + Describe(name) + ": sample count is not a multiple of the channels"};
     if (interleaved.size() / static_cast<std::size_t>(channels) > static_cast<std::size_t>(kMaxFrames))
         return {nullptr, "Audio clip " + Describe(name) + ": too long"};
-    return {std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency, std::move(interleaved))), {}};
+    std::vector<std::int16_t> pcm(interleaved.size());
+    std::transform(interleaved.begin(), interleaved.end(), pcm.begin(), ToPcm);
+    return {std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency, std::move(pcm))), {}};
 }
 
 AudioClipResult AudioClip::FromMp3Bytes(std::span<const std::uint8_t> bytes, std::string name) {
@@ -93,20 +140,22 @@ AudioClipResult AudioClip::DecodeMp3(std::span<const std::uint8_t> bytes, std::s
     const std::string label = source.empty() ? name : source;
     const auto Fail = [&label](const std::string& why) { return FailWith(label, why); };
     if (bytes.empty()) return Fail("no data");
+    const std::size_t hash = HashOf(bytes);
+    if (auto held = DecodedClips::Get().Find(hash, bytes.size(), name)) return {std::move(held), {}};
     if (!InitDecoderOnce()) return Fail("decoder unavailable");
 
     int err = MPG123_OK;
     std::unique_ptr<mpg123_handle, HandleCloser> mh(mpg123_new(nullptr, &err));
     if (!mh) return Fail(std::string("decoder: ") + mpg123_plain_strerror(err));
 
-    // Float output at the stream's own rate and layout; quiet (errors come back to us);
+    // 16-bit output at the stream's own rate and layout; quiet (errors come back to us);
     // a format change mid-stream ends the clip instead of gluing two streams together.
-    mpg123_param(mh.get(), MPG123_FLAGS, MPG123_FORCE_FLOAT | MPG123_QUIET | MPG123_NO_FRANKENSTEIN, 0.0);
+    mpg123_param(mh.get(), MPG123_FLAGS, MPG123_QUIET | MPG123_NO_FRANKENSTEIN, 0.0);
     mpg123_param(mh.get(), MPG123_RESYNC_LIMIT, kResyncLimit, 0.0);
     mpg123_param(mh.get(), MPG123_ADD_FLAGS, MPG123_GAPLESS, 0.0);
     mpg123_format_none(mh.get());
     for (long rate : {8000L, 11025L, 12000L, 16000L, 22050L, 24000L, 32000L, 44100L, 48000L}) {
-        mpg123_format(mh.get(), rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+        mpg123_format(mh.get(), rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     }
 
     MemoryStream stream{bytes, 0};
@@ -117,30 +166,41 @@ AudioClipResult AudioClip::DecodeMp3(std::span<const std::uint8_t> bytes, std::s
     long rate = 0;
     int channels = 0;
     int encoding = 0;
-    std::vector<float> data;
-    std::vector<unsigned char> chunk(16384 * sizeof(float));
+    std::vector<std::int16_t> pcm;
+    std::size_t used = 0;  // values decoded into pcm
     bool formatKnown = false;
     std::string brokeOff;
+    unsigned char probe[4608];
 
     try {
         for (;;) {
+            if (formatKnown && pcm.size() - used < kMinRead) {
+                // The stream's length was short (or unknown): half as much again.
+                const std::size_t frames = pcm.size() / static_cast<std::size_t>(channels);
+                if (frames >= static_cast<std::size_t>(kMaxFrames)) break;
+                const std::size_t grown = std::min<std::size_t>(frames + frames / 2 + kMinRead, kMaxFrames);
+                pcm.resize(grown * static_cast<std::size_t>(channels));
+            }
             size_t done = 0;
-            const int rc = mpg123_read(mh.get(), chunk.data(), chunk.size(), &done);
+            // Until the format is known the decoder only reads headers; nothing lands in `probe`.
+            unsigned char* out = formatKnown ? reinterpret_cast<unsigned char*>(pcm.data() + used) : probe;
+            const std::size_t room = formatKnown ? (pcm.size() - used) * sizeof(std::int16_t) : sizeof probe;
+            const int rc = mpg123_read(mh.get(), out, room, &done);
             if (rc == MPG123_NEW_FORMAT) {
                 if (formatKnown) break;  // cannot happen with NO_FRANKENSTEIN, but never mix formats
                 mpg123_getformat(mh.get(), &rate, &channels, &encoding);
-                if (encoding != MPG123_ENC_FLOAT_32 || rate <= 0 || (channels != 1 && channels != 2))
+                if (encoding != MPG123_ENC_SIGNED_16 || rate <= 0 || (channels != 1 && channels != 2))
                     return Fail("unsupported stream format");
                 formatKnown = true;
+                // One allocation of the right size: the stream knows its length (the encoder's
+                // header, or frames × samples per frame); a little over covers an estimate.
+                const off_t length = mpg123_length(mh.get());
+                const std::size_t frames =
+                    length > 0 ? std::min<std::size_t>(static_cast<std::size_t>(length) + 1152, kMaxFrames) : 0;
+                pcm.resize(std::max<std::size_t>(frames * static_cast<std::size_t>(channels), kMinRead));
                 continue;
             }
-            if (done > 0 && formatKnown) {
-                const std::size_t n = done / sizeof(float);
-                const std::size_t old = data.size();
-                if ((old + n) / static_cast<std::size_t>(channels) > static_cast<std::size_t>(kMaxFrames)) break;
-                data.resize(old + n);
-                std::memcpy(data.data() + old, chunk.data(), n * sizeof(float));
-            }
+            if (formatKnown) used += done / sizeof(std::int16_t);
             if (rc == MPG123_OK) continue;
             if (rc == MPG123_DONE) break;
             brokeOff = rc == MPG123_ERR ? mpg123_strerror(mh.get()) : mpg123_plain_strerror(rc);
@@ -150,17 +210,22 @@ AudioClipResult AudioClip::DecodeMp3(std::span<const std::uint8_t> bytes, std::s
         return Fail("out of memory");
     }
 
-    if (!formatKnown || data.empty()) {
+    if (!formatKnown || used == 0) {
         return Fail(brokeOff.empty() ? "no MPEG audio frames found" : brokeOff);
     }
     if (!brokeOff.empty()) {
         Debug::LogWarning("Audio " + Describe(label) + " is damaged after " +
-                          std::to_string(data.size() / static_cast<std::size_t>(channels)) +
-                          " samples (" + brokeOff + "); keeping what decoded");
+                          std::to_string(used / static_cast<std::size_t>(channels)) + " samples (" + brokeOff +
+                          "); keeping what decoded");
     }
     // Whole frames only (a broken last read may leave half a stereo pair).
-    data.resize(data.size() - data.size() % static_cast<std::size_t>(channels));
-    return {std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, static_cast<int>(rate), std::move(data))), {}};
+    used -= used % static_cast<std::size_t>(channels);
+    pcm.resize(used);
+    // An estimate far over the real length (a damaged or cut stream) gives the rest back.
+    if (pcm.capacity() - used > used / 8 + kMinRead) pcm.shrink_to_fit();
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, static_cast<int>(rate), std::move(pcm)));
+    DecodedClips::Get().Keep(hash, bytes.size(), clip->name(), clip);
+    return {std::move(clip), {}};
 }
 
 AudioClipResult AudioClip::FromFile(const std::filesystem::path& path) {
@@ -184,13 +249,14 @@ std::size_t AudioClip::GetData(float* buffer, std::size_t count, long long offse
     std::fill(buffer, buffer + count, 0.0f);
     // Offsets far outside the clip touch nothing (and must not overflow the index arithmetic).
     if (offsetSamples >= samples_ || offsetSamples <= -static_cast<long long>(count)) return 0;
-    const long long total = static_cast<long long>(data_.size());
+    const long long total = static_cast<long long>(pcm_.size());
     long long first = offsetSamples * channels_;  // first value index wanted
     long long last = first + static_cast<long long>(count);  // one past
     const long long from = std::max(first, 0LL);
     const long long to = std::min(last, total);
     if (from >= to) return 0;
-    std::copy(data_.begin() + from, data_.begin() + to, buffer + (from - first));
+    std::transform(pcm_.begin() + from, pcm_.begin() + to, buffer + (from - first),
+                   [](std::int16_t v) { return static_cast<float>(v) * kSampleScale; });
     return static_cast<std::size_t>(to - from);
 }
 

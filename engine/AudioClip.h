@@ -1,9 +1,10 @@
 // engine/AudioClip.h — decoded sound held in memory.
 //
-// A clip is immutable once made: interleaved 32-bit float samples (frame-major: L R L R ... for
-// stereo), its channel count and its sample rate. Clips are shared (`std::shared_ptr`) between the
-// sources that play them, the mixer thread and the beat analysis, so nothing may change a clip
-// after it is built.
+// A clip is immutable once made: interleaved 16-bit samples (frame-major: L R L R ... for stereo),
+// its channel count and its sample rate. 16 bits is what the songs are encoded from and half the
+// memory of floats, so a five-minute stereo song holds about 26 MB. Clips are shared
+// (`std::shared_ptr`) between the sources that play them, the mixer thread and the beat analysis,
+// so nothing may change a clip after it is built.
 //
 // Clips come from three places:
 //   - MP3 bytes (a download, a built-in song) or an MP3 file on disk, decoded by mpg123 at the
@@ -11,6 +12,9 @@
 //     garbage, so an empty body, an HTML error page or random bytes are an error, never noise.
 //     A stream that breaks off part-way keeps the audio decoded up to the break (a truncated
 //     download is simply a shorter clip; callers that care check `length()`).
+//     The samples go straight into one buffer sized from the stream's own length, and bytes
+//     decoded while an earlier clip of the same bytes and name is still held give that clip
+//     back instead of a second copy (the home screen and the loader ask for the same song).
 //   - Samples made in code (sound effects, tests), through FromSamples.
 //
 // Errors are returned, never thrown: `AudioClip::Load` results carry either a clip or a message
@@ -44,8 +48,8 @@ public:
     static AudioClipResult FromMp3Bytes(std::span<const std::uint8_t> bytes, std::string name = {});
     // Reads and decodes an MP3 file. The clip's name is the file name without its extension.
     static AudioClipResult FromFile(const std::filesystem::path& path);
-    // Wraps samples made in code. `interleaved.size()` must be a multiple of `channels`;
-    // channels 1..8 and a positive frequency, else an error.
+    // Wraps samples made in code (-1..1; beyond is clipped). `interleaved.size()` must be a
+    // multiple of `channels`; channels 1..8 and a positive frequency, else an error.
     static AudioClipResult FromSamples(std::string name, int channels, int frequency,
                                        std::vector<float> interleaved);
 
@@ -57,8 +61,14 @@ public:
     // Seconds: samples / frequency.
     float length() const { return static_cast<float>(samples_) / static_cast<float>(frequency_); }
 
-    // All interleaved samples (samples() × channels() values).
-    std::span<const float> data() const { return data_; }
+    // A stored sample of 32767 reads as this much below 1.
+    static constexpr float kSampleScale = 1.0f / 32768.0f;
+    // All interleaved samples (samples() × channels() values), 16-bit.
+    std::span<const std::int16_t> pcm() const { return pcm_; }
+    // One sample as a float in -1..1; `frame` within 0..samples(), `channel` within channels().
+    float Sample(long long frame, int channel) const {
+        return static_cast<float>(pcm_[static_cast<std::size_t>(frame * channels_ + channel)]) * kSampleScale;
+    }
 
     // Copies `count` interleaved values starting at sample frame `offsetSamples` into `buffer`.
     // Whatever lies outside the clip (a negative offset, or past the end) is written as silence,
@@ -71,13 +81,13 @@ public:
 
 private:
     static AudioClipResult DecodeMp3(std::span<const std::uint8_t> bytes, std::string name, const std::string& source);
-    AudioClip(std::string name, int channels, int frequency, std::vector<float> data);
+    AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> pcm);
 
     std::string name_;
     int channels_ = 1;
     int frequency_ = 44100;
     int samples_ = 0;
-    std::vector<float> data_;
+    std::vector<std::int16_t> pcm_;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -36,13 +36,12 @@ void AddVoiceTail(const AudioSource::Voice& voice, float gain, std::span<float> 
     const AudioClip& clip = *voice.clip;
     const long long end = static_cast<long long>(voice.time * clip.frequency());
     const long long first = end - static_cast<long long>(out.size());
-    const auto data = clip.data();
     const int ch = clip.channels();
     for (std::size_t i = 0; i < out.size(); ++i) {
         const long long frame = first + static_cast<long long>(i);
         if (frame < 0 || frame >= clip.samples()) continue;
         float sum = 0.0f;
-        for (int c = 0; c < ch; ++c) sum += data[static_cast<std::size_t>(frame * ch + c)];
+        for (int c = 0; c < ch; ++c) sum += clip.Sample(frame, c);
         out[i] += gain * sum / static_cast<float>(ch);
     }
 }

@@ -673,7 +673,7 @@ TEST_F(SoundTest, BuiltInClipsAreShortAudibleAndInRange) {
         EXPECT_GT(clip->length(), 0.01f) << clip->name();
         EXPECT_LT(clip->length(), 1.0f) << clip->name();
         float peak = 0.0f;
-        for (float s : clip->data()) peak = std::max(peak, std::abs(s));
+        for (std::int16_t s : clip->pcm()) peak = std::max(peak, std::abs(s * engine::AudioClip::kSampleScale));
         EXPECT_GT(peak, 0.05f) << clip->name();
         EXPECT_LE(peak, 1.0f) << clip->name();
     }

@@ -22,21 +22,19 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 // Peak absolute value of one channel over [from, to) seconds.
 float Peak(const AudioClip& clip, int channel, double from, double to) {
     float peak = 0.0f;
-    const auto data = clip.data();
     const int a = static_cast<int>(from * clip.frequency());
     const int b = std::min(clip.samples(), static_cast<int>(to * clip.frequency()));
-    for (int i = a; i < b; ++i) peak = std::max(peak, std::fabs(data[static_cast<std::size_t>(i * clip.channels() + channel)]));
+    for (int i = a; i < b; ++i) peak = std::max(peak, std::fabs(clip.Sample(i, channel)));
     return peak;
 }
 
 // Upward zero crossings per second of one channel: the frequency of a pure tone.
 double ToneHz(const AudioClip& clip, int channel) {
-    const auto data = clip.data();
     int crossings = 0;
     const int a = clip.frequency() / 10, b = clip.samples() - clip.frequency() / 10;
     for (int i = a + 1; i < b; ++i) {
-        const float prev = data[static_cast<std::size_t>((i - 1) * clip.channels() + channel)];
-        const float cur = data[static_cast<std::size_t>(i * clip.channels() + channel)];
+        const float prev = clip.Sample(i - 1, channel);
+        const float cur = clip.Sample(i, channel);
         if (prev < 0.0f && cur >= 0.0f) ++crossings;
     }
     return crossings / (static_cast<double>(b - a) / clip.frequency());
@@ -52,7 +50,7 @@ TEST(AudioClipTest, DecodesMonoClicksAtTheirTimes) {
     // The encoder's delay and padding are dropped, so the clip is as long as what was encoded.
     EXPECT_NEAR(clip.samples(), 3 * 44100, 1152);
     EXPECT_NEAR(clip.length(), 3.0f, 0.03f);
-    EXPECT_EQ(clip.data().size(), static_cast<std::size_t>(clip.samples()));
+    EXPECT_EQ(clip.pcm().size(), static_cast<std::size_t>(clip.samples()));
     for (double t : {0.5, 1.0, 1.5, 2.0, 2.5}) {
         EXPECT_GT(Peak(clip, 0, t - 0.002, t + 0.012), 0.3f) << "click at " << t;
         EXPECT_LT(Peak(clip, 0, t - 0.2, t - 0.02), 0.05f) << "quiet before " << t;
@@ -68,7 +66,7 @@ TEST(AudioClipTest, DecodesStereoAtItsOwnRateWithChannelsInterleaved) {
     EXPECT_EQ(clip.channels(), 2);
     EXPECT_EQ(clip.frequency(), 22050);
     EXPECT_NEAR(clip.length(), 1.0f, 0.06f);
-    EXPECT_EQ(clip.data().size(), static_cast<std::size_t>(clip.samples()) * 2);
+    EXPECT_EQ(clip.pcm().size(), static_cast<std::size_t>(clip.samples()) * 2);
     // Left is a 440 Hz tone at half scale, right 660 Hz at a quarter.
     EXPECT_NEAR(ToneHz(clip, 0), 440.0, 10.0);
     EXPECT_NEAR(ToneHz(clip, 1), 660.0, 10.0);
@@ -163,20 +161,26 @@ TEST(AudioClipTest, FromSamplesChecksItsInput) {
     }
 }
 
+std::vector<float> Eighths(std::initializer_list<float> values) {
+    std::vector<float> out;
+    for (float v : values) out.push_back(v / 8.0f);
+    return out;
+}
+
 TEST(AudioClipTest, GetDataFillsOutsideTheClipWithSilence) {
-    // Stereo, 4 frames: (1,-1) (2,-2) (3,-3) (4,-4).
-    const auto clip = AudioClip::FromSamples("g", 2, 8000, {1, -1, 2, -2, 3, -3, 4, -4}).clip;
+    // Stereo, 4 frames of eighths (exact in 16 bits): (1,-1) (2,-2) (3,-3) (4,-4) eighths.
+    const auto clip = AudioClip::FromSamples("g", 2, 8000, Eighths({1, -1, 2, -2, 3, -3, 4, -4})).clip;
     ASSERT_NE(clip, nullptr);
     struct Case { long long offset; std::size_t count; std::vector<float> want; std::size_t copied; };
     const Case cases[] = {
-        {0, 8, {1, -1, 2, -2, 3, -3, 4, -4}, 8},
-        {1, 4, {2, -2, 3, -3}, 4},
-        {3, 6, {4, -4, 0, 0, 0, 0}, 2},
-        {4, 4, {0, 0, 0, 0}, 0},
-        {-1, 6, {0, 0, 1, -1, 2, -2}, 4},
-        {-10, 4, {0, 0, 0, 0}, 0},
-        {1LL << 60, 2, {0, 0}, 0},
-        {-(1LL << 60), 2, {0, 0}, 0},
+        {0, 8, Eighths({1, -1, 2, -2, 3, -3, 4, -4}), 8},
+        {1, 4, Eighths({2, -2, 3, -3}), 4},
+        {3, 6, Eighths({4, -4, 0, 0, 0, 0}), 2},
+        {4, 4, Eighths({0, 0, 0, 0}), 0},
+        {-1, 6, Eighths({0, 0, 1, -1, 2, -2}), 4},
+        {-10, 4, Eighths({0, 0, 0, 0}), 0},
+        {1LL << 60, 2, Eighths({0, 0}), 0},
+        {-(1LL << 60), 2, Eighths({0, 0}), 0},
     };
     for (const Case& c : cases) {
         std::vector<float> out(c.count, 99.0f);
@@ -186,3 +190,32 @@ TEST(AudioClipTest, GetDataFillsOutsideTheClipWithSilence) {
 }
 
 }  // namespace
+
+TEST(AudioClipTest, SameBytesWhileTheClipIsHeldGiveThatClipBack) {
+    const auto bytes = ReadBytes(Fixture("tone_stereo_22k.mp3"));
+    auto first = AudioClip::FromMp3Bytes(bytes, "tone").clip;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(AudioClip::FromMp3Bytes(bytes, "tone").clip, first);
+    // Another name, or other bytes, is another clip.
+    EXPECT_NE(AudioClip::FromMp3Bytes(bytes, "other").clip, first);
+    auto cut = bytes;
+    cut.resize(bytes.size() / 2);
+    EXPECT_NE(AudioClip::FromMp3Bytes(cut, "tone").clip, first);
+    // Once nobody holds it, the next ask decodes afresh and gets the same sound.
+    const int samples = first->samples();
+    const std::weak_ptr<AudioClip> gone = first;
+    first.reset();
+    EXPECT_TRUE(gone.expired());
+    auto again = AudioClip::FromMp3Bytes(bytes, "tone").clip;
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->samples(), samples);
+}
+
+TEST(AudioClipTest, SamplesMadeInCodeAreClippedToFullScale) {
+    const auto clip = AudioClip::FromSamples("loud", 1, 8000, {2.0f, -3.0f, 0.5f, std::nanf("")}).clip;
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->Sample(0, 0), 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(clip->Sample(1, 0), -1.0f);
+    EXPECT_FLOAT_EQ(clip->Sample(2, 0), 0.5f);
+    EXPECT_FLOAT_EQ(clip->Sample(3, 0), 0.0f);
+}

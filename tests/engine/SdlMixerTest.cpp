@@ -122,7 +122,7 @@ TEST_F(SdlMixerTest, OneShotsPlayOnTopAndLoudMixesAreClamped) {
     s->PlayOneShot(Constant(0.7f, 0.01f), 1.0f);
     auto out = Render(mixer, 960);
     EXPECT_FLOAT_EQ(out[0], 1.0f);              // 1.4 clamped
-    EXPECT_NEAR(out[900], 0.7f, 1e-5);          // the one-shot is over after 10 ms
+    EXPECT_NEAR(out[900], 0.7f, 1e-4);          // the one-shot is over after 10 ms (16-bit samples)
     EXPECT_TRUE(s->OneShotsLocked().empty());
     for (float v : out) ASSERT_LE(std::abs(v), 1.0f);
 }

@@ -23,7 +23,6 @@ void AddVoice(const AudioSource::Voice& voice, float gain, double speed, bool lo
     const AudioClip& clip = *voice.clip;
     const long long length = clip.samples();
     if (length <= 0) return;
-    const auto data = clip.data();
     const int ch = clip.channels();
     const double step = speed * clip.frequency() / rate;  // clip frames per output frame
     double pos = voice.time * clip.frequency();
@@ -34,7 +33,7 @@ void AddVoice(const AudioSource::Voice& voice, float gain, double speed, bool lo
         } else if (frame < 0 || frame >= length) {
             return 0.0f;
         }
-        return data[static_cast<std::size_t>(frame * ch + std::min(c, ch - 1))];
+        return clip.Sample(frame, std::min(c, ch - 1));
     };
     for (int i = 0; i < frames; ++i, pos += step) {
         if (!loops && (pos < 0.0 || pos >= static_cast<double>(length))) {

@@ -1,0 +1,57 @@
+// Decoding a song's MP3 into a clip, from bytes already in memory (what the song loader does).
+// BENCH_DECODE_FILE=path decodes that file instead of the built-in songs.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/AudioClip.h"
+
+namespace {
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void DecodeFile(benchmark::State& state, const std::string& path) {
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    if (bytes.empty()) {
+        state.SkipWithError(("cannot read " + path).c_str());
+        return;
+    }
+    double seconds = 0.0;
+    for (auto _ : state) {
+        // A fresh clip each time: nothing may hold the previous one, or the decode is skipped.
+        engine::AudioClipResult clip = engine::AudioClip::FromMp3Bytes(bytes, "bench");
+        if (!clip) {
+            state.SkipWithError(clip.error.c_str());
+            return;
+        }
+        seconds = clip.clip->length();
+        benchmark::DoNotOptimize(clip.clip->pcm().data());
+    }
+    state.counters["audio_s"] = seconds;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+const int kRegistered = [] {
+    std::vector<std::string> files;
+    if (const char* file = std::getenv("BENCH_DECODE_FILE")) {
+        files.emplace_back(file);
+    } else {
+        for (const char* name : {"first_steps", "night_circuit"})
+            files.push_back(std::string(GATEBEAT_ASSETS_DIR) + "/StreamingAssets/Archive/" + name + ".mp3");
+    }
+    for (const std::string& path : files) {
+        const std::string label = "Decode/" + path.substr(path.find_last_of('/') + 1);
+        benchmark::RegisterBenchmark(label.c_str(), [path](benchmark::State& s) { DecodeFile(s, path); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    return 0;
+}();
+
+}  // namespace

@@ -22,7 +22,7 @@
 //   database_Startup.cpp  the splash percentage and the first scene load (startGame, Loading)
 //   database_Ads.cpp      the ad pacing countdowns and their switch
 //   database_Seams.cpp    calls into the content SDK, remote configuration, ads, the cloud and
-//                         the menu; each is a visible no-op until that side of the game exists
+//                         the menu; each logs and does nothing when that part is not running
 //
 // Main thread only.
 #pragma once

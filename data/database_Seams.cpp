@@ -1,6 +1,7 @@
 // The data store's calls into parts of the game that build on it: the content SDK, remote
-// configuration, the ad front and pacing, the cloud services and the menu. Until each of them
-// is reachable its call says so in the log and does nothing; none of them pretends to have worked.
+// configuration, the ad front and pacing, the cloud services and the menu. When one of them is not
+// running (a test that builds the data store alone) its call says so in the log and does nothing;
+// none of them pretends to have worked.
 #include "data/database.h"
 
 #include "contentsdk/QsmSDK.h"

@@ -4,15 +4,16 @@
 
 #include "contentsdk/QsmSettings.h"
 #include "contentsdk/Utilities.h"
+#include "platform/device/SystemInfo.h"
 
 namespace Melvaran::Qsm {
 
 std::string EventData::GOOGLE_FILE() { return QsmSettings::FallbackMediaBase(); }
 std::string EventData::URL_API_REQUEST() { return QsmSettings::EventUrl(); }
 
-std::string EventData::GetAppVersion() { return "1.0.0"; }
-std::string EventData::GetBundleId() { return "org.gatebeat.game"; }
-std::string EventData::GetProductName() { return "gatebeat"; }
+std::string EventData::GetAppVersion() { return platform::SystemInfo::ApplicationVersion(); }
+std::string EventData::GetBundleId() { return platform::SystemInfo::ApplicationIdentifier(); }
+std::string EventData::GetProductName() { return platform::SystemInfo::ProductName(); }
 
 std::string EventData::GetPlatform() {
     if (Utilities::IsAndroid()) return "android";

@@ -13,6 +13,8 @@ public:
     virtual const char* name() const = 0;
     // Frame step 1: deliver input and window events. Focus loss or minimising is
     // engine.SendPause(true) (and SendFocus(false)), restoring SendPause(false), closing SendQuit().
+    // The first call also reports the resume a phone reports right after start-up
+    // (SendPause(false) before any other event), so foreground time counts from the first frame.
     virtual void PollEvents(Engine& engine) {}
     // Real seconds since the previous frame, uncapped (the engine applies the cap).
     virtual double FrameDelta() = 0;

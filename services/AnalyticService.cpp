@@ -30,6 +30,8 @@ constexpr std::array<AnalyticService::Route, 12> kRoutes{{
 
 void AnalyticService::Awake() { DontDestroyOnLoad(gameObject()); }
 
+void AnalyticService::Update() { DeliverHeld(); }
+
 AnalyticService::Route AnalyticService::RouteOf(ANALYTIC_MODULE type) {
     const auto index = static_cast<std::int32_t>(type);
     if (index < 0 || index >= static_cast<std::int32_t>(kRoutes.size())) return {true, true, true};
@@ -58,7 +60,55 @@ void AnalyticService::EngineLogEvent(const std::string& name, const std::optiona
 }
 
 void AnalyticService::CloudLogEvent(const std::string& name, const std::optional<AnalyticParams>& eventData) {
-    if (!CloudServicesManager::IsAnalyticInitSuccess()) return;
+    if (!CloudServicesManager::IsAnalyticInitSuccess()) {
+        HoldEvent(cloudHold_, "cloud", name, eventData);
+        return;
+    }
+    DeliverHeld();
+    SendCloud(name, eventData);
+}
+
+void AnalyticService::AttributionLogEvent(const std::string& name, const std::optional<AnalyticParams>& eventData) {
+    if (!isInitAttributionSuccess) {
+        HoldEvent(attributionHold_, "attribution", name, eventData);
+        return;
+    }
+    DeliverHeld();
+    SendAttribution(name, eventData);
+}
+
+void AnalyticService::OpenAttributionSink() {
+    isInitAttributionSuccess = true;
+    DeliverHeld();
+}
+
+void AnalyticService::HoldEvent(Hold& hold, const char* sink, const std::string& name,
+                                const std::optional<AnalyticParams>& eventData) {
+    if (hold.events.size() >= kHeldLimit) {
+        if (!hold.warned)
+            engine::Debug::LogWarning(std::string("AnalyticService: the ") + sink + " back-end has not started and already holds " +
+                                      std::to_string(kHeldLimit) + " events; later ones are dropped");
+        hold.warned = true;
+        return;
+    }
+    hold.events.push_back({name, eventData});
+}
+
+void AnalyticService::DeliverHeld() {
+    // Taken out first: a send that logs again must not find the same events still waiting.
+    if (!cloudHold_.events.empty() && CloudServicesManager::IsAnalyticInitSuccess()) {
+        std::deque<HeldEvent> events = std::move(cloudHold_.events);
+        cloudHold_.events.clear();
+        for (const HeldEvent& e : events) SendCloud(e.name, e.params);
+    }
+    if (!attributionHold_.events.empty() && isInitAttributionSuccess) {
+        std::deque<HeldEvent> events = std::move(attributionHold_.events);
+        attributionHold_.events.clear();
+        for (const HeldEvent& e : events) SendAttribution(e.name, e.params);
+    }
+}
+
+void AnalyticService::SendCloud(const std::string& name, const std::optional<AnalyticParams>& eventData) {
     const std::string validated = ValidateEventName(name);
     if (eventData)
         CloudServicesManager::LogEvent(validated, *eventData);
@@ -66,8 +116,7 @@ void AnalyticService::CloudLogEvent(const std::string& name, const std::optional
         CloudServicesManager::LogEvent(validated);
 }
 
-void AnalyticService::AttributionLogEvent(const std::string& name, const std::optional<AnalyticParams>& eventData) {
-    if (!isInitAttributionSuccess) return;
+void AnalyticService::SendAttribution(const std::string& name, const std::optional<AnalyticParams>& eventData) {
     try {
         if (eventData) {
             paraConvert.clear();

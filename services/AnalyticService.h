@@ -13,7 +13,11 @@
 // - attribution: only once AttributionService has started the SDK (isInitAttributionSuccess);
 //   names and keys unchanged, every value as text; an event without parameters carries
 //   "test" = "test". A failure of the SDK is logged at the error level and swallowed.
-// Events that meet a closed gate are lost for that back-end only.
+// An event that meets a closed gate is held for that back-end (up to kHeldLimit per back-end, the
+// earliest kept; later ones are dropped with one warning) and delivered, in the order it came,
+// when the gate opens: the start-up milestones are logged before either SDK has started. The
+// attribution hold goes out inside OpenAttributionSink(); the cloud hold in the first frame after
+// the cloud service switched analytics on, and in any case before the next cloud event.
 //
 // Tests watch the front through `testObserver`: when set, it sees every call of LogEvent, before
 // any gate, with the name, the parameters and the module exactly as the caller passed them. What
@@ -54,6 +58,7 @@ public:
     bool isShowDebugLog = true;
     bool isEnableAnalytics = true;          // master switch of every sink
     bool isInitAttributionSuccess = false;  // attribution gate, opened when its SDK has started
+    static constexpr std::size_t kHeldLimit = 256;
     // The attribution sink's parameters, reused from call to call.
     std::vector<std::pair<std::string, std::string>> paraConvert;
     std::deque<AnalycticEventData> cloudEventQueue;
@@ -90,5 +95,30 @@ public:
     void SetShowDebugLog() {}
     void OnEnableAnalytics() {}
 
+    // Opens the attribution gate and delivers what was held for it.
+    void OpenAttributionSink();
+    // Events waiting for the cloud and the attribution gate.
+    std::size_t HeldCloudEvents() const { return cloudHold_.events.size(); }
+    std::size_t HeldAttributionEvents() const { return attributionHold_.events.size(); }
+
     void Awake() override;
+    void Update() override;
+
+private:
+    struct HeldEvent {
+        std::string name;
+        std::optional<AnalyticParams> params;
+    };
+    struct Hold {
+        std::deque<HeldEvent> events;
+        bool warned = false;
+    };
+    static void HoldEvent(Hold& hold, const char* sink, const std::string& name,
+                          const std::optional<AnalyticParams>& eventData);
+    // Sends what a back-end holds, oldest first, once its gate is open.
+    void DeliverHeld();
+    void SendCloud(const std::string& name, const std::optional<AnalyticParams>& eventData);
+    void SendAttribution(const std::string& name, const std::optional<AnalyticParams>& eventData);
+
+    Hold cloudHold_, attributionHold_;
 };

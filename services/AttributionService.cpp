@@ -4,6 +4,7 @@
 
 #include "engine/Debug.h"
 #include "platform/attribution/AttributionSdk.h"
+#include "platform/device/SystemInfo.h"
 #include "services/AnalyticService.h"
 
 using platform::attribution::AttributionSdk;
@@ -23,11 +24,11 @@ void AttributionService::OnDestroy() {
 void AttributionService::Init(const std::string& attributionDevKey) {
     try {
         AttributionSdk::SetDevKey(attributionDevKey);
-        AttributionSdk::SetAppId(kAppId);
+        AttributionSdk::SetAppId(platform::SystemInfo::ApplicationIdentifier());
         AttributionSdk::StartSdk(attributionDevKey);
         AttributionSdk::GetConversionData(kConversionDataObject);
         AttributionSdk::TrackAppLaunch();
-        if (AnalyticService* analytics = AnalyticService::Instance()) analytics->isInitAttributionSuccess = true;
+        if (AnalyticService* analytics = AnalyticService::Instance()) analytics->OpenAttributionSink();
         AttributionSdk::SendEvent(AttributionSdk::kOpenSessionEvent, {{AttributionSdk::kCountParameter, "1"}});
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("AttributionService: the attribution SDK failed: ") + e.what());

@@ -2,9 +2,10 @@
 //
 //     if (AttributionService* a = AttributionService::Instance()) a->Init(settings.attribution_dev_key);
 //
-// Init hands the SDK the developer key and the app id, starts it, points its conversion data at
+// Init hands the SDK the developer key and the app id (the app's identifier,
+// platform::SystemInfo::ApplicationIdentifier()), starts it, points its conversion data at
 // the start-up object "StartUp", tracks the launch, opens the attribution gate of the analytics
-// front and sends the SDK's own open-session event (count "1"). The key is a secret: it goes to
+// front (which then delivers the events it held for the SDK) and sends the SDK's own open-session event (count "1"). The key is a secret: it goes to
 // the SDK and nowhere else (never to the log). An SDK failure is logged at the error level and
 // swallowed.
 //
@@ -18,8 +19,6 @@
 
 class AttributionService : public engine::MonoBehaviour {
 public:
-    // The app's own bundle identifier, the SDK's app id.
-    static constexpr const char* kAppId = "net.gatebeat.game";
     // The scene object the SDK answers conversion data to.
     static constexpr const char* kConversionDataObject = "StartUp";
 

@@ -25,6 +25,7 @@
 #include "engine/WebRequest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/analytics/AnalyticsLog.h"
 #include "platform/device/Reachability.h"
 #include "services/AnalyticService.h"
 #include "platform/attribution/AttributionSdk.h"
@@ -42,6 +43,7 @@ namespace {
 
 using engine::GameObject;
 using engine::PlayerPrefs;
+using platform::analytics::AnalyticsLog;
 using gatebeat::test::Harness;
 using gatebeat::test::LogLines;
 using gatebeat::test::LoopbackRoute;
@@ -225,6 +227,33 @@ TEST_F(Startup, OfflineFirstRunOpensTheMenuSoonAfterOpenGame) {
     EXPECT_GE(menuTime - open->time, 0.3 - 1e-6);
     EXPECT_LE(menuTime - open->time, 0.36);
     EXPECT_EQ(Count(Data::headphone_suggestion), 1);
+}
+
+// Two launches into one folder, with nothing injected: the start-up milestones wait for the
+// attribution SDK and reach it first, and the foreground time counts from the first frame.
+TEST_F(Startup, LaunchesLogTheirMilestonesAtTheSinkAndCountForegroundTime) {
+    platform::SetOffline(true);
+    std::vector<std::string> attribution;
+    for (int launch = 1; launch <= 2; ++launch) {
+        AnalyticsLog::ClearRecorded();
+        platform::attribution::AttributionSdk::Reset();
+        Launch(launch == 2);
+        Run(3.0);
+        engine::Engine::SendQuit();
+        EXPECT_NEAR(PlayerPrefs::GetFloat("total_time"), 3.0f * static_cast<float>(launch), 0.05f) << launch;
+        const auto received = AnalyticsLog::Recorded(platform::analytics::Backend::Attribution);
+        attribution.clear();
+        for (const auto& e : received) attribution.push_back(e.name);
+        if (launch == 1) {
+            EXPECT_EQ(attribution, (std::vector<std::string>{"session_start_1", "lv_up_1", "open_session"}));
+            ASSERT_FALSE(received.empty());
+            EXPECT_EQ(received[0].params, std::optional<platform::analytics::Params>(platform::analytics::Params{
+                                              {"session_start_1", platform::analytics::Value(std::string("1"))}}));
+        }
+        h.reset();
+    }
+    // The second session is no milestone.
+    EXPECT_EQ(attribution, (std::vector<std::string>{"open_session"}));
 }
 
 // A probe that fails (error status or its 10 s time-out) reads the kept catalog 1 s later and

@@ -72,7 +72,7 @@ TEST_F(Edge, DestroyTwiceAndMutualDestroyInOnDestroyRunCallbacksOnce) {
     Destroy(a);
     EventLog().clear();
     h.engine().Step();
-    EventLog().erase(EventLog().begin(), EventLog().begin() + 8);  // the frame's own callbacks
+    EventLog().erase(EventLog().begin(), EventLog().begin() + 10);  // the frame's own callbacks
     EXPECT_EQ(EventLog(), (Log{"a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}));
     EXPECT_TRUE(h.roots().empty());
 }
@@ -296,7 +296,7 @@ TEST_F(Edge, ObjectWaitingForItsDestroyStillFollowsActivation) {
     EXPECT_NE(go->AddComponent<Recorder>("late"), nullptr);
     h.step();
     EXPECT_EQ(EventLog(), (Log{"R.Awake", "R.OnEnable", "R.OnDisable", "R.OnEnable", "late.Awake", "late.OnEnable",
-                               "R.Start", "late.Start", "R.FixedUpdate", "late.FixedUpdate", "R.Update",
+                               "R.Pause(false)", "late.Pause(false)", "R.Start", "late.Start", "R.FixedUpdate", "late.FixedUpdate", "R.Update",
                                "late.Update", "R.LateUpdate", "late.LateUpdate", "R.OnDisable", "late.OnDisable",
                                "R.OnDestroy", "late.OnDestroy"}));
 }

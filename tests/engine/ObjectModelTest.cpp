@@ -6,6 +6,7 @@
 #include "tests/engine/Recorder.h"
 #include "tests/support/Harness.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -34,7 +35,8 @@ TEST_F(ObjectModel, AddComponentOnActiveObjectRunsAwakeAndOnEnableInsideTheCall)
     go->AddComponent<Recorder>();
     EXPECT_EQ(EventLog(), (Log{"R.Awake", "R.OnEnable"}));
     h.step();
-    EXPECT_EQ(EventLog(), (Log{"R.Awake", "R.OnEnable", "R.Start", "R.FixedUpdate", "R.Update", "R.LateUpdate"}));
+    EXPECT_EQ(EventLog(), (Log{"R.Awake", "R.OnEnable", "R.Pause(false)", "R.Start", "R.FixedUpdate", "R.Update",
+                               "R.LateUpdate"}));
 }
 
 TEST_F(ObjectModel, InactiveObjectDefersAwakeUntilFirstActivation) {
@@ -92,7 +94,8 @@ TEST_F(ObjectModel, StartRunsAfterEveryAwakeOfObjectsBuiltTogether) {
     struct Reader : Behaviour {
         Behaviour* peer = nullptr;
         bool peerAwakeAtStart = false;
-        void Start() override { peerAwakeAtStart = peer && peer->gameObject()->name == "B" && EventLog().size() == 2; }
+        void Start() override { peerAwakeAtStart = peer && peer->gameObject()->name == "B" &&
+                                               std::count(EventLog().begin(), EventLog().end(), "R.Awake") == 1; }
     };
     Reader* reader = nullptr;
     Harness h([&] {
@@ -175,7 +178,8 @@ TEST_F(ObjectModel, DestroyImmediateRunsCallbacksNowAndIsSafeFromOwnCallback) {
     h.step();
     EXPECT_FALSE(s);
     EXPECT_EQ(GameObject::Find("A"), nullptr);
-    EXPECT_EQ(EventLog(), (Log{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(EventLog(),
+              (Log{"a.Awake", "a.OnEnable", "a.Pause(false)", "a.Start", "a.FixedUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(ObjectModel, DestroyingAComponentLeavesTheObject) {

@@ -8,6 +8,7 @@
 #include "tests/services/ServicesTestKit.h"
 #include "tests/support/Harness.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -126,18 +127,35 @@ TEST_F(AnalyticRoutingTest, EventsWithoutParametersOrWithAnEmptySet) {
     EXPECT_EQ(attributionEvents[1].params, std::optional<Params>(Params{}));
 }
 
-TEST_F(AnalyticRoutingTest, ClosedGatesDropEventsForTheirBackEndOnly) {
+std::vector<std::string> NamesAt(Backend backend) {
+    std::vector<std::string> names;
+    for (const RecordedEvent& e : AnalyticsLog::Recorded(backend)) names.push_back(e.name);
+    return names;
+}
+
+TEST_F(AnalyticRoutingTest, ClosedGatesHoldEventsAndDeliverThemInOrderWhenTheyOpen) {
     AnalyticService* front = AnalyticService::Instance();
     // Before the cloud analytics and the attribution SDK have started.
-    front->LogEvent("early", std::nullopt, ANALYTIC_MODULE::ALL);
+    front->LogEvent("first", std::nullopt, ANALYTIC_MODULE::ALL);
+    front->LogEvent("second", AnalyticParams{{"second", 1}}, ANALYTIC_MODULE::ATTRIBUTION);
     EXPECT_EQ(Reached(), std::set<Backend>{Backend::Engine});
+    EXPECT_EQ(front->HeldCloudEvents(), 1u);
+    EXPECT_EQ(front->HeldAttributionEvents(), 2u);
 
+    // The cloud gate opens between two frames: an event sent before the next frame still comes
+    // after the held one.
     CloudServicesManager::isAnalyticInitSuccess = true;
-    AnalyticsLog::ClearRecorded();
     front->LogEvent("cloud open", std::nullopt, ANALYTIC_MODULE::ALL);
-    EXPECT_EQ(Reached(), (std::set<Backend>{Backend::Engine, Backend::Cloud}));
+    EXPECT_EQ(NamesAt(Backend::Cloud), (std::vector<std::string>{"first", "cloud_open"}));
+    EXPECT_TRUE(NamesAt(Backend::Attribution).empty());
 
-    front->isInitAttributionSuccess = true;
+    front->OpenAttributionSink();
+    EXPECT_EQ(NamesAt(Backend::Attribution), (std::vector<std::string>{"first", "second", "cloud open"}));
+    const auto attribution = AnalyticsLog::Recorded(Backend::Attribution);
+    EXPECT_EQ(attribution[0].params, std::optional<Params>(Params{{"test", Value(std::string("test"))}}));
+    EXPECT_EQ(attribution[1].params, std::optional<Params>(Params{{"second", Value(std::string("1"))}}));
+    EXPECT_EQ(front->HeldCloudEvents() + front->HeldAttributionEvents(), 0u);
+
     front->isEnableAnalytics = false;
     AnalyticsLog::ClearRecorded();
     std::vector<std::string> observed;
@@ -145,6 +163,29 @@ TEST_F(AnalyticRoutingTest, ClosedGatesDropEventsForTheirBackEndOnly) {
     front->LogEvent("master off", std::nullopt, ANALYTIC_MODULE::ALL);
     EXPECT_TRUE(AnalyticsLog::Recorded().empty());
     EXPECT_EQ(observed, std::vector<std::string>{"master off"});
+}
+
+// A gate that stays shut keeps the earliest events only; the cloud hold goes out in the first
+// frame after the cloud service switched analytics on, without waiting for another event.
+TEST_F(AnalyticRoutingTest, AShutGateHoldsABoundedNumberAndAFrameDeliversTheCloudHold) {
+    AnalyticService* front = AnalyticService::Instance();
+    const std::size_t limit = AnalyticService::kHeldLimit;
+    for (std::size_t i = 0; i < limit + 5; ++i)
+        front->LogEvent("e" + std::to_string(i), std::nullopt, ANALYTIC_MODULE::CLOUD);
+    EXPECT_EQ(front->HeldCloudEvents(), limit);
+    const std::vector<std::string> lines = log.All();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("later ones are dropped") != std::string::npos; }),
+              1);
+
+    harness.step();
+    EXPECT_TRUE(AnalyticsLog::Recorded(Backend::Cloud).empty());
+    CloudServicesManager::isAnalyticInitSuccess = true;
+    harness.step();
+    const std::vector<std::string> names = NamesAt(Backend::Cloud);
+    ASSERT_EQ(names.size(), limit);
+    EXPECT_EQ(names.front(), "e0");
+    EXPECT_EQ(names.back(), "e" + std::to_string(limit - 1));
 }
 
 TEST_F(AnalyticRoutingTest, SdkFailuresAreLoggedAndTheOtherBackEndsStillGetTheEvent) {

@@ -25,24 +25,28 @@ TEST_F(AttributionServiceTest, InitStartsTheSdkInOrderAndOpensTheAttributionGate
     const std::string key = "Ab3dEf6hIj9kLm2nOp5qRs";
     auto* service = engine::GameObject::Create("StartUp")->AddComponent<AttributionService>();
     ASSERT_EQ(AttributionService::Instance(), service);
-    // An event before the SDK starts reaches the engine only.
+    // An event before the SDK starts waits for it.
     AnalyticService::Instance()->LogEvent("early", std::nullopt, ANALYTIC_MODULE::ENGINE_ATTRIBUTION);
     EXPECT_TRUE(AnalyticsLog::Recorded(Backend::Attribution).empty());
+    EXPECT_EQ(AnalyticService::Instance()->HeldAttributionEvents(), 1u);
 
     service->Init(key);
     EXPECT_EQ(AttributionSdk::Calls(),
-              (std::vector<std::string>{"SetDevKey", std::string("SetAppId(") + AttributionService::kAppId + ")",
+              (std::vector<std::string>{"SetDevKey", std::string("SetAppId(org.gatebeat.game)"),
                                         "StartSdk", "GetConversionData(StartUp)", "TrackAppLaunch",
-                                        std::string("SendEvent(") + AttributionSdk::kOpenSessionEvent + ")"}));
+                                        "SendEvent(early)", std::string("SendEvent(") + AttributionSdk::kOpenSessionEvent + ")"}));
     EXPECT_TRUE(AttributionSdk::StartedWithKey());
     EXPECT_TRUE(AnalyticService::Instance()->isInitAttributionSuccess);
+    // The held event goes out as the gate opens, before the SDK's own open-session event.
     const auto opened = AnalyticsLog::Recorded(Backend::Attribution);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].params,
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].name, "early");
+    EXPECT_EQ(opened[1].params,
               std::optional<Params>(Params{{AttributionSdk::kCountParameter, Value(std::string("1"))}}));
+    EXPECT_EQ(AnalyticService::Instance()->HeldAttributionEvents(), 0u);
 
     AnalyticService::Instance()->LogEvent("later", std::nullopt, ANALYTIC_MODULE::ATTRIBUTION);
-    EXPECT_EQ(AnalyticsLog::Recorded(Backend::Attribution).size(), 2u);
+    EXPECT_EQ(AnalyticsLog::Recorded(Backend::Attribution).size(), 3u);
     for (const auto& line : log.All()) EXPECT_EQ(line.find(key), std::string::npos) << line;
     EXPECT_EQ(engine::Files::ReadFile(data.file("analytics/attribution.jsonl")).data.find(key), std::string::npos);
 }

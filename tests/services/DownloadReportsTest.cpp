@@ -112,8 +112,7 @@ TEST_F(DownloadReports, CountersAndForegroundTimeGoToStoreAndUserProperties) {
     tracker->AddInterstitialClickCount();  // absent counts as 0
     EXPECT_EQ(engine::PlayerPrefs::GetInt("fullads_click"), 1);
 
-    engine::Engine::SendPause(false);  // the resume right after start-up starts the clock
-    h.stepSeconds(90.0);
+    h.stepSeconds(90.0);  // the first frame's start-up resume starts the clock
     engine::Engine::SendPause(true);
     EXPECT_NEAR(engine::PlayerPrefs::GetFloat("total_time"), 90.0f, 0.05f);
     EXPECT_EQ(platform::analytics::CloudAnalytics::UserProperties().at("total_time"),

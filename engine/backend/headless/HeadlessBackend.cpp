@@ -5,6 +5,10 @@
 namespace engine {
 
 void HeadlessBackend::PollEvents(Engine& engine) {
+    if (!startupResumeSent_) {
+        startupResumeSent_ = true;
+        engine.SendPause(false);
+    }
     std::vector<Event> events;
     events.swap(events_);
     for (const Event& e : events) {

@@ -2,7 +2,7 @@
 //
 // Each frame advances real time by a fixed step (1/50 s unless set), never sleeps, and draws
 // nothing. Tests queue window events here to have them delivered in frame step 1 of the next
-// frame, as a real window would.
+// frame, as a real window would. The first frame starts with the start-up resume (SendPause(false)).
 #pragma once
 
 #include "engine/Backend.h"
@@ -34,6 +34,7 @@ private:
     };
     double frameDelta_ = kDefaultFrameDelta;
     std::vector<Event> events_;
+    bool startupResumeSent_ = false;
 };
 
 }  // namespace engine

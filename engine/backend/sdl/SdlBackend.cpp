@@ -116,6 +116,7 @@ struct SdlBackend::Impl {
     bool focused = true;
     bool minimized = false;
     bool pauseSent = false;
+    bool startupResumeSent = false;
 
     bool screenshotDone = false;
     std::string screenshotError;
@@ -292,6 +293,10 @@ const std::string& SdlBackend::screenshotError() const { return impl_->screensho
 
 void SdlBackend::PollEvents(Engine& engine) {
     Impl& s = *impl_;
+    if (!s.startupResumeSent) {
+        s.startupResumeSent = true;
+        Engine::SendPause(false);  // what a phone reports right after start-up
+    }
     const bool imguiOn = s.imgui;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

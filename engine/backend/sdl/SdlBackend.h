@@ -6,7 +6,8 @@
 //   PollEvents  the left mouse button is touch 0 (Began, Moved, Ended), other buttons and the
 //               wheel are mouse input, keys are keys (Escape is the back key), typed text is
 //               text; losing focus or minimising pauses the game (SendFocus(false) then
-//               SendPause(true)), getting both back resumes it; closing the window quits. Input
+//               SendPause(true)), getting both back resumes it; closing the window quits; the
+//               first call reports the start-up resume (SendPause(false)), as a phone does. Input
 //               that Dear ImGui wants (a console window under the mouse) does not reach the game.
 //   FrameDelta  the wall-clock time since the previous frame, or exactly 1/50 s with fixedStep.
 //   Draw        the world through Camera::main() (WorldPainter.h), then the canvases

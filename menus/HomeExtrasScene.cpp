@@ -51,7 +51,6 @@ namespace {
 constexpr Color kPanel{0.12f, 0.11f, 0.24f, 0.97f};
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kAccent{0.98f, 0.42f, 0.62f, 1.0f};
-constexpr Color kRow{0.20f, 0.18f, 0.36f, 1.0f};
 constexpr Color kDot{0.95f, 0.20f, 0.20f, 1.0f};
 constexpr Color kClaimed{0.35f, 0.75f, 0.45f, 1.0f};
 
@@ -165,10 +164,10 @@ std::function<void()> ShowWithClick(GameObject* object) {
 GameObject* MakeRow(Transform* parent) {
     GameObject* row = At("Row", parent, {0, 1}, {0, 0}, kRowSize);
     auto* item = row->AddComponent<achievedItem>();
-    item->khung = Paint(row, "bar_song_1", kRow);
+    item->khung = Paint(row, "bar_song_1", Color::white);
     Transform* t = row->transform();
 
-    item->Logo = Paint(At("Logo", t, {0, 0.5f}, {85, 0}, {120, 120}), "star", Color::white, false);
+    item->Logo = Paint(At("Logo", t, {0, 0.5f}, {85, 0}, {120, 120}), "achievement_icon_0", Color::white, false);
     engine::Text* description = Label(At("Description", t, {0, 1}, {400, -45}, {480, 60}), "", 38, engine::TextAnchor::MiddleLeft);
     description->richText = false;  // the table's text is shown as written
     item->descriptionLabel = description;
@@ -258,7 +257,7 @@ void BuildAchievements(ControllMenu& menu, Transform* home) {
     manager->diamontxt = balance;
     manager->diamonanim = pulse;
     manager->adsource = sound;
-    manager->avatalogo = {"star", "disc"};
+    manager->avatalogo = {"achievement_icon_0", "achievement_icon_1"};
     static_assert(kRowIcons == 2);
     manager->ParentPoint = points->transform();
     manager->PosGem = gemIcon->transform();
@@ -414,13 +413,13 @@ void BuildSettings(Transform* home) {
     settings->sprON = "button_on";
     settings->sprOff = "button_off";
 
-    engine::Button* sound = MakeButton("Sound", b, {0.5f, 1}, {0, -250}, {560, 120}, "button_on", kAccent, "",
+    engine::Button* sound = MakeButton("Sound", b, {0.5f, 1}, {0, -250}, {560, 120}, "button_on", Color::white, "",
                                        Call(settings, &settingController::clickSound));
     settings->btnSound = sound->gameObject()->GetComponent<engine::Image>();
     Label(At("Name", sound->transform(), {0, 0.5f}, {150, 0}, {260, 100}), "Sound", 40);
     settings->txtSound = Label(At("Value", sound->transform(), {1, 0.5f}, {-110, 0}, {200, 100}), settingsrules::kSoundOn, 40);
 
-    engine::Button* quality = MakeButton("Quality", b, {0.5f, 1}, {0, -400}, {560, 120}, "button_on", kAccent, "",
+    engine::Button* quality = MakeButton("Quality", b, {0.5f, 1}, {0, -400}, {560, 120}, "button_on", Color::white, "",
                                          Call(settings, &settingController::clickQuanlity));
     settings->BtnQuanlity = quality->gameObject()->GetComponent<engine::Image>();
     Label(At("Name", quality->transform(), {0, 0.5f}, {150, 0}, {260, 100}), "Graphics", 40);
@@ -459,7 +458,7 @@ void BuildSpeaker(Transform* home) {
     GameObject* speaker = At("Speaker", home, {1, 1}, {-110, kSideButtonsY - 230.0f}, {170, 170});
     speaker->AddComponent<scalev3>();
     GameObject* ring = Fill("Ring", speaker->transform());
-    Paint(ring, "ring", {1, 1, 1, 0.5f}, false);
+    Paint(ring, "speaker_ring", {1, 1, 1, 0.5f}, false);
     GameObject* cone = At("Cone", speaker->transform(), {0.5f, 0.5f}, {0, 0}, {110, 110});
     Paint(cone, "circle", kAccent, false);
     auto* visualiser = ring->AddComponent<AudioSourceGetSpectrumData>();

@@ -52,7 +52,6 @@ constexpr std::array<Color, 7> kThemeTints{{
     {0.95f, 0.45f, 0.05f, 0.30f},
     {0.10f, 0.80f, 0.80f, 0.30f},
 }};
-constexpr Color kBackdrop{0.07f, 0.06f, 0.16f, 1.0f};
 constexpr Color kBar{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr Color kPanel{0.12f, 0.11f, 0.24f, 0.97f};
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
@@ -135,7 +134,7 @@ std::function<void()> Call(ControllMenu* menu, void (ControllMenu::*method)()) {
 
 void BuildBackdrop(ControllMenu& menu, Transform* home) {
     GameObject* background = Fill("Background", home);
-    menu.BgImage = Paint(background, "bg_home_2", kBackdrop, false);
+    menu.BgImage = Paint(background, "bg_home_2", Color::white, false);
     menu.BgMainMenu = background;
     for (int i = 0; i < 7; ++i) menu.BGs.push_back("bg_home_" + std::to_string(i));
 
@@ -195,9 +194,8 @@ void BuildTopBar(ControllMenu& menu, Transform* home) {
 
 void BuildCurrentSong(ControllMenu& menu, Transform* home) {
     engine::Button* cdButton = MakeButton("CD", home, {0.5f, 0}, {0, kCdCentre.y}, {kCdSize, kCdSize}, "cd_disc_00",
-                                          {0.85f, 0.8f, 1.0f, 1.0f}, "", Call(&menu, &ControllMenu::clickPlay));
+                                          Color::white, "", Call(&menu, &ControllMenu::clickPlay));
     menu.cd = cdButton->gameObject()->GetComponent<engine::Image>();
-    Paint(At("Hole", cdButton->transform(), {0.5f, 0.5f}, {0, 0}, {90, 90}), "disc_hole", kBackdrop, false);
     for (int i = 0; i < 16; ++i) menu.CDs.push_back((i < 10 ? "cd_disc_0" : "cd_disc_") + std::to_string(i));
 
     engine::Text* name = Label(At("SongName", home, {0.5f, 0}, {-40, kSongNameY}, {860, 80}), "", 46);

@@ -280,10 +280,10 @@ SelectMode* BuildSelectModePanel(ControllMenu& menu, Transform* home) {
     mode->scorenormal = Label(At("ScoreNormal", b, {0.5f, 1}, {-200, -170}, {420, 60}), "High Score: 0", 34);
     mode->scoreEnless = Label(At("ScoreEndless", b, {0.5f, 1}, {220, -170}, {420, 60}), "High Score: 0", 34);
     GameObject* rank = At("RankIcon", b, {1, 1}, {-90, -180}, {90, 90});
-    mode->rankimg = Paint(rank, "rank_icon_7", kGold, false);
+    mode->rankimg = Paint(rank, "rank_7", Color::white, false);
     rank->SetActive(false);
-    const char* ranks[8] = {"rank_d", "rank_c", "rank_b", "rank_a", "rank_s", "rank_ss", "rank_sss", "rank_f"};
-    for (std::size_t i = 0; i < 8; ++i) mode->rankIconlst[i] = std::string("star_") + ranks[i];
+    // The rows' badges D to SSS, then F for a song without a rank yet.
+    for (std::size_t i = 0; i < 8; ++i) mode->rankIconlst[i] = "rank_" + std::to_string(i);
 
     // Start and unlock: play, unlock by gems (with the price), unlock by an advertisement.
     auto startWithBrowsedBall = [weak = engine::Weak<SelectMode>(mode)](bool endless) {

@@ -22,6 +22,7 @@
 #include "menus/LoopScrollVertical.h"
 #include "menus/NameMarquee.h"
 #include "menus/SongItem.h"
+#include "menus/rota.h"
 #include "menus/thanhSong.h"
 
 namespace {
@@ -35,7 +36,6 @@ using engine::Vector2;
 constexpr Color kClear{1, 1, 1, 0};
 constexpr Color kInk{1, 1, 1, 1};
 constexpr Color kSoft{1, 1, 1, 0.7f};
-constexpr Color kRowTint{0.32f, 0.22f, 0.55f, 0.92f};
 constexpr Color kFrameTint{1.0f, 0.82f, 0.3f, 0.9f};
 constexpr Color kPlayTint{0.3f, 0.85f, 0.55f, 1.0f};
 constexpr Color kAdsTint{0.95f, 0.55f, 0.2f, 1.0f};
@@ -123,10 +123,14 @@ std::array<engine::Image*, 3> MakeStars(Transform* parent, Vector2 anchor, Vecto
     return out;
 }
 
-// A row's spinning-CD switch. The interface never turns pictures, so the switch only carries the
-// state (the rows read and set whether their CD spins).
+// Degrees a playing row's CD turns each frame: a slow clockwise turn, a little under a turn in
+// four seconds.
+constexpr float kCdTurnPerFrame = -1.5f;
+
+// A row's spinning CD, off until its song is the current one.
 engine::Behaviour* SpinSwitch(GameObject* cd) {
-    auto* spin = cd->AddComponent<engine::Behaviour>();
+    auto* spin = cd->AddComponent<rota>();
+    spin->x = kCdTurnPerFrame;
     spin->SetEnabled(false);
     return spin;
 }
@@ -138,17 +142,16 @@ GameObject* BuildCatalogRow(Transform* parent) {
     Transform* t = root->transform();
 
     GameObject* bar = At("Bar", t, {0.5f, 0.5f}, {0, 0}, {songlistscene::kRowWidth, kRowHeight});
-    row->My_im = Paint(bar, "bar_song_0", kRowTint, true);
+    row->My_im = Paint(bar, "bar_song_0", kInk, true);
     Press(bar, Call(row, &thanhSong::clickPlay));
     GameObject* frame = At("Frame", t, {0.5f, 0.5f}, {0, 0}, {songlistscene::kRowWidth, kRowHeight});
-    row->imgKhung = Paint(frame, "bar_song_4", kFrameTint);
+    row->imgKhung = Paint(frame, "bar_song_4", kInk);
     frame->SetActive(false);
 
     GameObject* cd = At("Cd", t, {0, 0.5f}, {105, 0}, {160, 160});
     row->avaSong = Paint(cd, "cd_disc_00", kInk, true);
     Press(cd, Call(row, &thanhSong::previewSong));
     row->CdRotate = SpinSwitch(cd);
-    Paint(At("Hole", cd->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44}), "disc_hole", kBarTint);
     GameObject* loading = At("Loading", cd->transform(), {0.5f, 0.5f}, {0, 0}, {90, 90});
     Paint(loading, "loading_ring", kInk);
     loading->SetActive(false);
@@ -238,7 +241,10 @@ GameObject* BuildCatalogRow(Transform* parent) {
         engine::Image* picture = Paint(b, s.sprite, s.tint, true);
         Press(b, Call(row, s.action));
         if (*s.caption) Label(At("Label", b->transform(), {0.5f, 0.5f}, {0, 0}, {180, 90}), s.caption, 30, engine::TextAnchor::MiddleCenter);
-        if (i == 0) row->imgbtnPlay = picture;
+        if (i == 0) {
+            row->imgbtnPlay = picture;
+            picture->preserveAspect = true;  // a round button, whatever its tap area
+        }
         if (i == 2) {
             Paint(At("Icon", b->transform(), {0, 0.5f}, {40, 0}, {44, 44}), "gem", kInk);
             row->txtPriceDiamond = Label(At("Price", b->transform(), {0, 0.5f}, {70, 0}, {100, 60}, {0, 0.5f}), "0", 34,
@@ -257,17 +263,16 @@ GameObject* BuildOwnRow(Transform* parent) {
     Transform* t = root->transform();
 
     GameObject* bar = At("Bar", t, {0.5f, 0.5f}, {0, 0}, {songlistscene::kRowWidth, kRowHeight});
-    row->My_Im = Paint(bar, "bar_song_0", kRowTint, true);
+    row->My_Im = Paint(bar, "bar_song_0", kInk, true);
     Press(bar, Call(row, &SongItem::PlaySong));
     GameObject* select = At("Select", t, {0.5f, 0.5f}, {0, 0}, {songlistscene::kRowWidth, kRowHeight});
-    Paint(select, "bar_song_4", kFrameTint);
+    Paint(select, "bar_song_4", kInk);
     select->SetActive(false);
     row->SelectIcon = select;
 
     GameObject* cd = At("Cd", t, {0, 0.5f}, {105, 0}, {160, 160});
     row->Cd = Paint(cd, "cd_disc_00", kInk);
     row->CdRotate = SpinSwitch(cd);
-    Paint(At("Hole", cd->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44}), "disc_hole", kBarTint);
     GameObject* loading = At("Loading", cd->transform(), {0.5f, 0.5f}, {0, 0}, {90, 90});
     Paint(loading, "loading_ring", kInk);
     loading->SetActive(false);

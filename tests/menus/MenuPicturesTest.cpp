@@ -1,0 +1,101 @@
+// The pictures the menu tables choose between, drawn by the desktop's painter: each choice must look
+// different from the others of its table, and none may be the plain shape an unknown id gets.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/Paths.h"
+#include "engine/backend/sdl/Looks.h"
+#include "engine/backend/sdl/PictureCheck.h"
+#include "menus/AchievementManager.h"
+#include "menus/InitStyleArt.h"
+#include "menus/LoopScrollVertical.h"
+#include "menus/settingController.h"
+#include "menus/thanhSong.h"
+#include "tests/menus/ShopFixture.h"
+
+namespace {
+
+using namespace gatebeat::test;
+
+constexpr int kSize = 96;
+
+// The share of pixels where the two pictures differ clearly in some channel.
+double DifferentShare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size() || a.empty()) return 1.0;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4) {
+        int most = 0;
+        for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(int(a[i + c]) - int(b[i + c])));
+        if (most > 40) ++differing;
+    }
+    return static_cast<double>(differing) / static_cast<double>(a.size() / 4);
+}
+
+class MenuPicturesTest : public ShopTest {
+protected:
+    engine::sdl::Looks looks;
+
+    void SetUp() override {
+        ShopTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(looks.LoadFile(engine::Paths::assetsPath() + "/Looks/looks.json", error)) << error;
+    }
+
+    std::vector<std::uint8_t> Draw(const std::string& id) {
+        std::string error;
+        auto pixels = engine::sdl::DrawSpriteOffscreen(id, kSize, looks, error);
+        EXPECT_FALSE(pixels.empty()) << id << ": " << error;
+        return pixels;
+    }
+
+    // Every picture of the table differs from each other one and from an unknown id's shape.
+    void ExpectDistinct(const std::string& table, const std::vector<std::string>& ids) {
+        SCOPED_TRACE(table);
+        ASSERT_GE(ids.size(), 2u);
+        const auto plain = Draw("no picture has this name");
+        std::vector<std::vector<std::uint8_t>> drawn;
+        for (const std::string& id : ids) drawn.push_back(Draw(id));
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            EXPECT_GT(DifferentShare(drawn[i], plain), 0.05) << ids[i] << " is drawn as the plain shape";
+            for (std::size_t j = i + 1; j < ids.size(); ++j)
+                EXPECT_GT(DifferentShare(drawn[i], drawn[j]), 0.03) << ids[i] << " looks like " << ids[j];
+        }
+    }
+};
+
+TEST_F(MenuPicturesTest, EveryPictureATableChoosesLooksLikeItself) {
+    LaunchHome(BuiltInSongs());
+    OpenMode(0);
+    harness->step();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->LoopScroll->LstSong.empty());
+    const thanhSong* row = menu->LoopScroll->LstSong.front().get();
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(SelectMode::instance, nullptr);
+    ASSERT_NE(AchievementManager::instance, nullptr);
+
+    ExpectDistinct("row rank icons", {row->rankIconlst.begin(), row->rankIconlst.end()});
+    ExpectDistinct("mode panel rank icons", {SelectMode::instance->rankIconlst.begin(), SelectMode::instance->rankIconlst.end()});
+    ExpectDistinct("CDs", menu->CDs);
+    ExpectDistinct("backgrounds", menu->BGs);
+    // Bars 4 and 5 are frames drawn over a bar: compared with the bars they are mostly see-through.
+    ExpectDistinct("row bars", menu->BarSongs);
+    ExpectDistinct("achievement icons", AchievementManager::instance->avatalogo);
+    ExpectDistinct("like mark", menu->sprLike);
+    ExpectDistinct("stars", menu->sprStar);
+    ExpectDistinct("row play button", menu->sprbtnPlay);
+    std::vector<std::string> balls, trails, themes;
+    for (const auto& ball : DefinitionAssets::Balls()) balls.push_back(ball.Spcharacter);
+    for (const auto& trail : DefinitionAssets::Trails()) trails.push_back(trail.Strail);
+    for (const auto& theme : DefinitionAssets::Themes()) themes.push_back(theme.Sprt);
+    ExpectDistinct("balls", balls);
+    ExpectDistinct("trails", trails);
+    ExpectDistinct("theme cards", themes);
+    ExpectDistinct("main button", {SelectMode::instance->SelectSP, SelectMode::instance->SelectedSP,
+                                   SelectMode::instance->LockbyGem, SelectMode::instance->LockbyAds});
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiGeometry.h"
 #include "play/BallControl.h"
 #include "play/DoorItem.h"
@@ -236,10 +237,9 @@ void AutoPlayer::Steer(InGameControl* ctrl) {
 void AutoPlayer::HandleContinue(InGameControl* ctrl) {
     engine::GameObject* popup = ctrl->RebornPn;
     if (!Shown(popup)) return;
-    engine::Transform* revive = popup->transform()->Find("Revive");
-    engine::Transform* free = revive ? revive->Find("freeimg") : nullptr;
-    if (revive && free && Shown(free->gameObject())) {
-        Tap(revive->gameObject());
+    engine::GameObject* revive = ctrl->buttonrevive ? ctrl->buttonrevive->gameObject() : nullptr;
+    if (revive && Shown(ctrl->freeface)) {
+        Tap(revive);
         cooldown_ = 10;
         return;
     }

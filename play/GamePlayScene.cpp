@@ -149,6 +149,10 @@ engine::Image* FilledBar(engine::Transform* parent, const std::string& name, Vec
     return image;
 }
 
+// The progress bars under the song's name, and where they stand from the top of the screen.
+constexpr float kBarWidth = 640.0f;
+constexpr float kBarFromTop = -190.0f;
+
 // A progress bar: the fill, the marker sliding along it and the marker's end point.
 struct Bar {
     GameObject* root;
@@ -159,9 +163,10 @@ struct Bar {
 
 Bar ProgressBar(engine::Transform* parent, const std::string& name, const std::string& fillName,
                 const std::string& markerName, const std::string& endName) {
-    constexpr float kWidth = 800.0f;
+    constexpr float kWidth = kBarWidth;
     Bar bar;
-    bar.root = Ui(parent, name, {-kWidth / 2, -190}, {kWidth, 24}, {0.5f, 1.0f});
+    // Short enough that the last star, riding on its end, stays clear of the pause button.
+    bar.root = Ui(parent, name, {-kWidth / 2, kBarFromTop}, {kWidth, 24}, {0.5f, 1.0f});
     Rect(bar.root)->pivot = {0.0f, 0.5f};
     Picture(Ui(bar.root->transform(), "Back", {0, 0}, {kWidth, 24}), "BarBack", {1, 1, 1, 0.25f});
     bar.fill = FilledBar(bar.root->transform(), fillName, {kWidth, 24}, "BarFill");
@@ -172,12 +177,18 @@ Bar ProgressBar(engine::Transform* parent, const std::string& name, const std::s
     return bar;
 }
 
+// A progress star on the bar: its clip lights it (the play controller's lit sprite) as it pops.
 engine::Animation* Star(engine::Transform* parent, const std::string& name, float x, const std::string& sprite) {
     GameObject* go = Ui(parent, name, {x, 45}, {64, 64}, {0.0f, 0.5f});
-    Picture(go, sprite);
+    engine::Image* image = Picture(go, sprite);
     auto* anim = go->AddComponent<engine::Animation>();
     anim->playAutomatically = false;
-    anim->AddClip(Pop("StarWin"));
+    engine::AnimationClip clip = Pop("StarWin");
+    clip.events.push_back({0.0f, "LightStar"});
+    anim->AddClip(std::move(clip));
+    anim->SetEventMethod("LightStar", [weak = engine::Weak<engine::Image>(image)] {
+        if (weak) weak->sprite = InGameControl::Instance ? InGameControl::Instance->StarSL : std::string("StarOn");
+    });
     return anim;
 }
 
@@ -251,27 +262,31 @@ Hud BuildPlayDisplay(engine::Transform* root, PlayerControl* player, const std::
     h.WayFinish = normal.fill;
     h.PointLine = normal.marker;
     h.FinishPoint = normal.end;
-    h.Star_1 = Star(normal.root->transform(), "Star1", 800.0f / 3, emptyStar);
-    h.Star_2 = Star(normal.root->transform(), "Star2", 1600.0f / 3, emptyStar);
-    h.Star_3 = Star(normal.root->transform(), "Star3", 800.0f, emptyStar);
+    h.Star_1 = Star(normal.root->transform(), "Star1", kBarWidth / 3, emptyStar);
+    h.Star_2 = Star(normal.root->transform(), "Star2", kBarWidth * 2 / 3, emptyStar);
+    h.Star_3 = Star(normal.root->transform(), "Star3", kBarWidth, emptyStar);
 
     Bar endless = ProgressBar(hud, "Wayenless", "Waytonextphase", "PointLineEnless", "FinishPointenless");
     h.Wayenless = endless.root;
     h.Waytonextphase = endless.fill;
     h.PointLineEnless = endless.marker;
     h.FinishPointenless = endless.end;
-    h.EnlesStar1 = Star(endless.root->transform(), "EnlesStar1", 800.0f / 3, emptyStar);
-    h.EnlesStar2 = Star(endless.root->transform(), "EnlesStar2", 1600.0f / 3, emptyStar);
-    h.Phasetxt = Label(endless.root->transform(), "Phasetxt", {880, 0}, {160, 50}, "Phase 2", 32, {0.0f, 0.5f});
+    h.EnlesStar1 = Star(endless.root->transform(), "EnlesStar1", kBarWidth / 3, emptyStar);
+    h.EnlesStar2 = Star(endless.root->transform(), "EnlesStar2", kBarWidth * 2 / 3, emptyStar);
+    h.Phasetxt = Label(endless.root->transform(), "Phasetxt", {kBarWidth + 80, 0}, {130, 50}, "Phase 2", 30, {0.0f, 0.5f});
     // The speed of the endless phase belongs to the endless bar: shown with it, hidden with it.
     h.speedtext = Label(endless.root->transform(), "speedtext", {150, -60}, {300, 60}, "", 36, {0.0f, 0.5f});
     endless.root->SetActive(false);
 
-    GameObject* score = Ui(hud, "scorobj", {0, 120}, {600, 160}, {0.5f, 0.75f});
+    // Anchored a little below the upper quarter, so the score stays clear of the progress bar.
+    GameObject* score = Ui(hud, "scorobj", {0, 120}, {600, 160}, {0.5f, 0.735f});
     h.scorobj = score;
     h.ScoreTxt = Label(score->transform(), "ScoreTxt", {0, 0}, {600, 120}, "0", 96);
     h.hiscore = Label(score->transform(), "hiscore", {0, -90}, {600, 50}, "", 36)->gameObject();
-    h.GemTotal = Label(hud, "GemTotal", {-140, -260}, {220, 60}, "0", 44, {1.0f, 1.0f});
+    // The run's gems, under the gift mark at the bar's end: a gem, then the count.
+    Picture(Ui(hud, "GemIcon", {-190, -260}, {52, 52}, {1.0f, 1.0f}), "Gem");
+    h.GemTotal = Label(hud, "GemTotal", {-90, -260}, {140, 60}, "0", 44, {1.0f, 1.0f});
+    h.GemTotal->alignment = engine::TextAnchor::MiddleLeft;
 
     GameObject* banner = Ui(hud, "PhaseBanner", {0, 200}, {800, 240});
     h.phaseText = Label(banner->transform(), "phaseText", {0, 50}, {800, 100}, "", 80);
@@ -369,10 +384,22 @@ GameObject* EndGate(engine::Transform* parent, const char* name, bool withTrigge
           {1.0f, 0.85f, 0.3f, 1.0f});
     if (withTriggers) {
         CrossSection(gate, "EndDoor");
+        // The end wall: a round glowing pane across the tube with a halo behind it (the gradient,
+        // hidden once it breaks); breaking swaps its look for the broken rim and bursts shards.
         GameObject* wall = Node(gate->transform(), "WallEnd", {0, 0, PlayConfig::kEndWallBehind});
         CrossSection(wall, "WallEnd");
-        Shape(wall, engine::ShapeKind::Wall, {PlayConfig::kTubeRadius * 2.0f, PlayConfig::kTubeRadius * 2.0f, 0.3f},
+        Shape(wall, engine::ShapeKind::Wall, {PlayConfig::kTubeRadius * 2.0f, PlayConfig::kTubeRadius * 2.0f, 0.1f},
               "GateWin");
+        GameObject* glow = Node(wall->transform(), "WallGardient", {0, 0, 0.5f});
+        Shape(glow, engine::ShapeKind::Sphere, Vector3::one * (PlayConfig::kTubeRadius * 3.0f), "WallGlow",
+              {1.0f, 0.85f, 0.35f, 0.45f});
+        auto* shards = wall->AddComponent<engine::ParticleSystem>();
+        shards->burstCount = 90;
+        shards->startSpeed = 7.0f;
+        shards->startSize = 0.25f;
+        shards->startLifetime = 1.2f;
+        shards->shapeRadius = PlayConfig::kTubeRadius * 0.8f;
+        shards->startColor = {1.0f, 0.85f, 0.35f, 1.0f};
     }
     gate->SetActive(false);
     return gate;

@@ -169,6 +169,9 @@ void InGameControl::ShowPopupReborn() {
     if (_IsState != S::Continue) return;
     Show(RebornPn, true);
     Show(QuitCotinue, false);
+    // Each offer starts clean: a message from an earlier offer does not stand on this one.
+    if (Errortxt) Errortxt->text.clear();
+    if (Error) Error->Stop();
     const bool free = scoring::IsFreeRevive(freerevivecount, Abilities().freerevive);
     if (buttonrevive) buttonrevive->sprite = free ? freeimg : watchadsimg;
     Show(freeface, free);

@@ -51,6 +51,13 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, Vector2 
     return t;
 }
 
+// A small label that names the number next to it ("SCORE", "BEST").
+engine::Text* Caption(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size, const std::string& text) {
+    engine::Text* t = Label(parent, name, pos, size, text, 36);
+    t->color = {0.72f, 0.76f, 0.92f, 1.0f};
+    return t;
+}
+
 engine::Image* Picture(GameObject* go, const std::string& sprite, Color color = Color::white, bool raycast = false) {
     auto* image = go->AddComponent<engine::Image>();
     image->sprite = sprite;
@@ -130,26 +137,44 @@ engine::ParticleSystem* Burst(GameObject* go, int count) {
 
 RevivePopup BuildRevivePopup(engine::Transform* parent) {
     RevivePopup p;
-    p.root = Panel(parent, "RebornPn", {0, 0, 0, 0.7f});
-    engine::Transform* root = p.root->transform();
-    Label(root, "Title", {0, 420}, {900, 120}, "Continue?", 80);
-    GameObject* timer = Ui(root, "LineReborn", {0, 200}, {260, 260});
-    p.bar = Filled(timer, "Ring", engine::Image::FillMethod::Radial360);
-    p.bar->fillAmount = 1.0f;
-    p.countdown = Label(timer->transform(), "Reborntimetxt", {0, 0}, {260, 260}, "6", 110);
+    // A shade over the run that takes every press, and the offer on a card in the middle of it.
+    p.root = Panel(parent, "RebornPn", {0, 0, 0, 0.6f});
+    GameObject* card = Ui(p.root->transform(), "Card", {0, 60}, {860, 1040});
+    Picture(card, "PopupCard", Color::white, true);
+    engine::Transform* root = card->transform();
+    Label(root, "Title", {0, 410}, {760, 110}, "Continue?", 84)->fontStyle = engine::FontStyle::Bold;
 
-    engine::Button* revive = ButtonAt(root, "Revive", {0, -60}, {520, 170}, "Continue", Play(&InGameControl::CNPlaybyVideo));
-    p.reviveButton = revive->gameObject();
-    p.buttonImage = revive->gameObject()->GetComponent<engine::Image>();
-    p.freeFace = Picture(Ui(revive->transform(), "freeimg", {-190, 0}, {90, 90}), "ReviveFree")->gameObject();
-    p.adsFace = Picture(Ui(revive->transform(), "watchadsimg", {-190, 0}, {90, 90}), "ReviveAds")->gameObject();
+    // The seconds left, and under them the bar that runs out with them.
+    p.countdown = Label(root, "Reborntimetxt", {0, 220}, {300, 200}, "6", 150);
+    p.countdown->fontStyle = engine::FontStyle::Bold;
+    Picture(Ui(root, "LineRebornBack", {0, 80}, {620, 32}), "BarBack", {1, 1, 1, 0.25f});
+    p.bar = Filled(Ui(root, "LineReborn", {0, 80}, {620, 32}), "ReviveBar", engine::Image::FillMethod::Horizontal);
+    p.bar->fillAmount = 1.0f;
+
+    // The revive button: its picture is the face the controller sets (free, or watch a video);
+    // each face adds its icon and caption.
+    GameObject* revive = Ui(root, "Revive", {0, -110}, {680, 180});
+    p.buttonImage = Picture(revive, "ReviveAds", Color::white, true);
+    revive->AddComponent<engine::Button>()->onClick.AddListener(Play(&InGameControl::CNPlaybyVideo));
+    p.reviveButton = revive;
+    const auto face = [&](const char* name, const char* icon, const char* caption) {
+        GameObject* f = Ui(revive->transform(), name, {0, 0}, {680, 180});
+        Picture(Ui(f->transform(), "Icon", {-250, 0}, {96, 96}), icon);
+        engine::Text* text = Label(f->transform(), "Text", {60, 0}, {460, 150}, caption, 50);
+        text->fontStyle = engine::FontStyle::Bold;
+        return f;
+    };
+    p.freeFace = face("freeimg", "ReviveHeart", "Revive free");
+    p.adsFace = face("watchadsimg", "ReviveVideo", "Watch video");
     p.freeFace->SetActive(false);
 
     engine::Button* decline = ButtonAt(root, "QuitCotinue", {0, -320}, {420, 120}, "No, thanks", Play(&InGameControl::Exit));
+    decline->gameObject()->GetComponent<engine::Image>()->sprite = "ButtonQuiet";
     p.decline = decline->gameObject();
     p.decline->SetActive(false);
 
-    p.errorText = Label(root, "Errortxt", {0, -480}, {900, 80}, "", 44);
+    p.errorText = Label(root, "Errortxt", {0, -450}, {760, 80}, "", 44);
+    p.errorText->color = {1.0f, 0.55f, 0.55f, 1.0f};
     p.errorAnim = Clips(p.errorText->gameObject(), {Clip("Error", 1.0f)});
     return p;
 }
@@ -196,23 +221,39 @@ GiftPanel BuildGiftPanel(engine::Transform* parent) {
 }
 
 ResultGameControl* BuildResultPanel(engine::Transform* parent) {
-    GameObject* panel = Panel(parent, "ResultGame", {0, 0, 0, 0.85f});
+    // Opaque: the run's own display behind it must not show through as ghost texts.
+    GameObject* panel = Panel(parent, "ResultGame", {0.05f, 0.06f, 0.16f, 1.0f});
     engine::Transform* root = panel->transform();
     ResultGameControl* r = panel->AddComponent<ResultGameControl>();
 
-    r->SongNametxt = Label(root, "SongNametxt", {0, 700}, {1000, 90}, "", 60);
-    r->Scoretxt = Label(root, "Scoretxt", {0, 520}, {800, 160}, "0", 130);
-    GameObject* plate = Ui(root, "hiscoreimg", {0, 400}, {640, 80});
+    // Top to bottom: the song, the score with the rank beside it, the best score, the stars, the
+    // gems won with their doubling, the ways on, and the suggestion card at the foot.
+    r->SongNametxt = Label(root, "SongNametxt", {0, 760}, {1000, 90}, "", 60);
+    r->SongNametxt->fontStyle = engine::FontStyle::Bold;
+    Caption(root, "ScoreCaption", {0, 660}, {600, 60}, "SCORE");
+    r->Scoretxt = Label(root, "Scoretxt", {0, 560}, {620, 150}, "0", 130);
+    r->Scoretxt->fontStyle = engine::FontStyle::Bold;
+    Caption(root, "RankCaption", {400, 660}, {180, 60}, "RANK");
+    // The run's rank letter (the play controller's rankimg, wired from here) stands beside the
+    // score, so it is seen with the result and hidden with it.
+    Picture(Ui(root, "rankimg", {400, 560}, {150, 150}), "RankF", {1, 1, 1, 0});
+    GameObject* plate = Ui(root, "hiscoreimg", {0, 420}, {640, 84});
     r->hiscoreimg = Picture(plate, "Plate");
-    r->HightScoretxt = Label(plate->transform(), "HightScoretxt", {0, 0}, {640, 80}, "0", 48);
+    engine::Text* bestCaption = Label(plate->transform(), "BestCaption", {-150, 0}, {300, 84}, "BEST", 40);
+    bestCaption->alignment = engine::TextAnchor::MiddleLeft;
+    bestCaption->color = {0.1f, 0.1f, 0.2f, 1.0f};
+    r->HightScoretxt = Label(plate->transform(), "HightScoretxt", {130, 0}, {340, 84}, "0", 48);
+    r->HightScoretxt->alignment = engine::TextAnchor::MiddleRight;
+    r->HightScoretxt->color = {0.1f, 0.1f, 0.2f, 1.0f};
 
     // The star strip: three stars lit one by one by the clips' events.
-    GameObject* strip = Ui(root, "Stars", {0, 220}, {600, 180});
+    GameObject* strip = Ui(root, "Stars", {0, 250}, {600, 180});
     StarControl* stars = strip->AddComponent<StarControl>();
     GameObject* starObjects[3];
     for (int i = 0; i < 3; ++i) {
-        starObjects[i] = Picture(Ui(strip->transform(), "Star" + std::to_string(i + 1), {-200.0f + 200.0f * float(i), 0}, {160, 160}),
-                                 "StarOn")->gameObject();
+        const Vector2 at{-200.0f + 200.0f * float(i), 0};
+        Picture(Ui(strip->transform(), "Slot" + std::to_string(i + 1), at, {160, 160}), "StarOff", {1, 1, 1, 0.35f});
+        starObjects[i] = Picture(Ui(strip->transform(), "Star" + std::to_string(i + 1), at, {160, 160}), "StarOn")->gameObject();
         starObjects[i]->SetActive(false);
     }
     r->Star1 = starObjects[0];
@@ -240,23 +281,28 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
     stars->StarAnim = starAnim;
     r->Starsobj = starAnim;
 
-    GameObject* gems = Ui(root, "Gems", {0, 40}, {600, 110});
-    Picture(Ui(gems->transform(), "Gem", {-140, 0}, {90, 90}), "Gem");
-    r->GemPlustxt = Label(gems->transform(), "GemPlustxt", {60, 0}, {300, 110}, "0", 70);
-    r->Gemx2 = Label(gems->transform(), "Gemx2", {240, 0}, {120, 80}, "x2", 50)->gameObject();
+    // "GEMS WON  <gem> 20", the doubled badge after it and the suggestion's plus badge before.
+    GameObject* gems = Ui(root, "Gems", {0, 90}, {800, 110});
+    engine::Text* gemsCaption = Caption(gems->transform(), "GemsCaption", {-170, 0}, {300, 60}, "GEMS WON");
+    gemsCaption->alignment = engine::TextAnchor::MiddleRight;
+    Picture(Ui(gems->transform(), "Gem", {40, 0}, {80, 80}), "Gem");
+    r->GemPlustxt = Label(gems->transform(), "GemPlustxt", {170, 0}, {160, 110}, "0", 70);
+    r->GemPlustxt->alignment = engine::TextAnchor::MiddleLeft;
+    r->Gemx2 = Label(gems->transform(), "Gemx2", {320, 0}, {110, 80}, "x2", 50)->gameObject();
     r->Gemx2->SetActive(false);
-    r->PlusGem = Label(gems->transform(), "PlusGem", {-260, 0}, {120, 80}, "+", 60)->gameObject();
+    r->PlusGem = Label(gems->transform(), "PlusGem", {-370, 0}, {60, 80}, "+", 60)->gameObject();
     r->PlusGem->SetActive(false);
 
-    engine::Button* x5 = ButtonAt(root, "X5Gem", {0, -70}, {560, 130}, "x2 gems (watch ad)", Result(&ResultGameControl::Rewardx5Gem));
+    engine::Button* x5 = ButtonAt(root, "X5Gem", {0, -50}, {600, 130}, "x2 gems: watch video", Result(&ResultGameControl::Rewardx5Gem));
+    x5->gameObject()->GetComponent<engine::Image>()->sprite = "ButtonVideo";
     r->X5Gem = x5;
-    r->Glowx5gem = Picture(Ui(x5->transform(), "Glowx5gem", {0, 0}, {600, 170}), "Glow", {1, 1, 1, 0.5f})->gameObject();
+    r->Glowx5gem = Picture(Ui(x5->transform(), "Glowx5gem", {0, 0}, {640, 170}), "Glow", {1, 1, 1, 0.35f})->gameObject();
 
-    engine::Button* replay = ButtonAt(root, "Replay", {-340, -240}, {300, 140}, "Replay", Result(&ResultGameControl::RestartGame));
+    engine::Button* replay = ButtonAt(root, "Replay", {-340, -230}, {300, 140}, "Replay", Result(&ResultGameControl::RestartGame));
     r->replaybtn = replay->gameObject()->GetComponent<engine::Image>();
     r->replaybtn->sprite = r->replaysprt[0];
-    ButtonAt(root, "ReplayEndless", {0, -240}, {300, 140}, "Endless", Result(&ResultGameControl::RestartwEnless));
-    ButtonAt(root, "Home", {340, -240}, {300, 140}, "Home", Result(&ResultGameControl::Home));
+    ButtonAt(root, "ReplayEndless", {0, -230}, {300, 140}, "Endless", Result(&ResultGameControl::RestartwEnless));
+    ButtonAt(root, "Home", {340, -230}, {300, 140}, "Home", Result(&ResultGameControl::Home));
 
     // The suggested song, with its hooks into this screen.
     SuggestItem::ResultScreen hooks;
@@ -277,9 +323,9 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
         r->SuggestObj = card->gameObject();
     }
 
-    r->LoadSong = Label(root, "LoadSong", {0, -380}, {600, 80}, "Loading...", 44)->gameObject();
+    r->LoadSong = Label(root, "LoadSong", {0, -370}, {600, 80}, "Loading...", 44)->gameObject();
     r->LoadSong->SetActive(false);
-    r->Messagetxt = Label(root, "Messagetxt", {0, 820}, {900, 80}, "", 44);
+    r->Messagetxt = Label(root, "Messagetxt", {0, 870}, {900, 70}, "", 44);
     r->Comingsoon = Clips(r->Messagetxt->gameObject(), {Clip("Comingsoon", 1.2f)});
 
     GameObject* confetti = Ui(root, "Confetti", {0, 600}, {10, 10});
@@ -325,10 +371,9 @@ EndOfRunDisplay BuildEndOfRunDisplay(engine::Transform* hud) {
     d.perfectFx = Burst(Ui(d.perfectLabel->transform(), "pefectfx", {0, 0}, {1, 1}), 12);
     d.greatFx = Burst(Ui(d.greatLabel->transform(), "greatfx", {0, 0}, {1, 1}), 8);
     d.streak = Label(hud, "combotext", {0, 340}, {400, 70}, "", 52);
-    d.comboReward = Label(hud, "Finishtext", {300, 760}, {240, 60}, "", 44);
+    d.comboReward = Label(hud, "Finishtext", {340, 470}, {240, 60}, "", 44);
     d.comboRewardAnim = d.comboReward->gameObject()->AddComponent<engine::Animator>();
     d.comboRewardAnim->SetController(Controller("ComboReward", {"Idle", "gemper"}));
-    d.rank = Picture(Ui(hud, "rankimg", {380, 700}, {140, 140}), "RankF", {1, 1, 1, 0});
 
     // The fever bar: fill and glow carry the same fill; the fire runs down it during fever.
     GameObject* bar = Ui(hud, "FeverFill", {0, -820}, {800, 30});
@@ -344,14 +389,16 @@ EndOfRunDisplay BuildEndOfRunDisplay(engine::Transform* hud) {
 
     d.wallHitMark = Picture(Ui(hud, "TimeRb_im", {0, 0}, {300, 300}), "WallHit")->gameObject();
     d.wallHitMark->SetActive(false);
-    d.giftMark = Picture(Ui(hud, "WaytoGift", {400, 810}, {60, 60}), "GiftMark")->gameObject();
+    // The gift mark just past the progress bar's end (its third star stands on the end itself).
+    d.giftMark = Picture(Ui(hud, "WaytoGift", {370, 770}, {60, 60}), "GiftMark")->gameObject();
     d.giftMark->SetActive(false);
-    d.giftLine = Picture(Ui(hud, "LineGift", {0, 810}, {800, 8}), "GiftLine")->gameObject();
+    d.giftLine = Picture(Ui(hud, "LineGift", {0, 770}, {640, 8}), "GiftLine")->gameObject();
     d.giftLine->SetActive(false);
 
     d.revive = BuildRevivePopup(hud);
     d.gift = BuildGiftPanel(hud);
     d.result = BuildResultPanel(hud);
+    if (engine::Transform* rank = d.result->transform()->Find("rankimg")) d.rank = rank->gameObject()->GetComponent<engine::Image>();
     return d;
 }
 
@@ -419,6 +466,7 @@ void WireEndOfRun(InGameControl* c, const EndOfRunDisplay& d) {
             c->GateWin = go->GetComponent<engine::Renderer>();
             if (!go->GetComponent<engine::ParticleSystem>()) Burst(go, 60);
             c->WallWinEf = go->GetComponent<engine::ParticleSystem>();
+            if (engine::Transform* glow = wall->Find("WallGardient")) c->WallGardient = glow->gameObject();
             if (!c->GlowGate) c->GlowGate = Clips(go, {Clip("GlowGate", 0.5f)});
         }
     }

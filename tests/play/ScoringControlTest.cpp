@@ -202,7 +202,7 @@ TEST_F(ScoringControl, AFreeReviveStepsBackRestoresFeverAndMakesTheFatalGateWhol
     EXPECT_EQ(PlayerPrefs::GetInt("achiprocess8"), 1);
 }
 
-TEST_F(ScoringControl, TheStepBackStopsAtTheStartAndExtraRevivesComeWithTheBall) {
+TEST_F(ScoringControl, TheStepBackStopsAtTheStartExtraRevivesComeWithTheBallAndEachOfferStartsClean) {
     // A veryrare bonusrevive ball: four revives, none of them free.
     InGameControl* ctrl = Start({0.3f, 20.0f}, Effect::bonusrevive, Rarity::veryrare);
     EXPECT_EQ(ctrl->RebornTime, 4);
@@ -222,6 +222,12 @@ TEST_F(ScoringControl, TheStepBackStopsAtTheStartAndExtraRevivesComeWithTheBall)
     EXPECT_FLOAT_EQ(ctrl->TimeRun(), 0.0f);
     EXPECT_GE(f->player->transform()->position().z, z - 0.5f * ctrl->Velocity() - 1e-3f);
     EXPECT_GE(ctrl->Tranf->position().z, -1e-3f);
+
+    // The next offer starts clean: the earlier offer's message is gone.
+    HitWall(ctrl, ctrl->LtDoorAtv.front());
+    f->harness->stepSeconds(1.6);
+    ASSERT_TRUE(ctrl->RebornPn->activeSelf);
+    EXPECT_EQ(ctrl->Errortxt->text, "");
 }
 
 TEST_F(ScoringControl, NoRevivesLeftLosesAfterASecondAndTheDeclineButtonComesBelowThree) {

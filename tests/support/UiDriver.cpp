@@ -157,4 +157,70 @@ Rect UiDriver::RectAt(std::string_view path) const {
     return ui::CanvasRect(go->transform());
 }
 
+namespace {
+
+struct Drawn {
+    std::string path;
+    Rect rect;
+    bool text = false;
+};
+
+// The part of a text's box its letters cover, by the text's alignment.
+Rect InkedArea(const Text& t, const Rect& box) {
+    const std::string shown = t.DisplayText();
+    std::size_t chars = 0;
+    for (unsigned char c : shown) chars += (c & 0xC0) != 0x80;  // UTF-8 lead bytes only
+    const float size = static_cast<float>(t.fontSize);
+    const float w = std::min(box.width, static_cast<float>(chars) * size * 0.6f);
+    const float h = std::min(box.height, size * 1.15f);
+    const float x = box.x + (box.width - w) * AnchorX(t.alignment);
+    const float y = box.y + (box.height - h) * (1.0f - AnchorYFromTop(t.alignment));
+    return {x, y, w, h};
+}
+
+void Collect(GameObject* go, const std::string& path, std::vector<Drawn>& out) {
+    if (!go->activeSelf || ui::GroupAlpha(go) <= 0.0f) return;
+    if (auto* g = go->GetComponent<Graphic>(); g && g->IsDrawn() && g->DrawnAlpha() > 0.0f) {
+        const Rect box = ui::CanvasRect(go->transform());
+        if (auto* t = dynamic_cast<Text*>(g)) {
+            if (!t->DisplayText().empty()) out.push_back({path, InkedArea(*t, box), true});
+        } else {
+            out.push_back({path, box, false});
+        }
+    }
+    Transform* tr = go->transform();
+    for (int i = 0; i < tr->childCount(); ++i) {
+        GameObject* child = tr->GetChild(i)->gameObject();
+        Collect(child, path.empty() ? child->name : path + "/" + child->name, out);
+    }
+}
+
+bool Holds(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
+           inner.yMax() <= outer.yMax() + 0.5f;
+}
+
+}  // namespace
+
+std::vector<std::string> UiDriver::OverlappingTexts(std::string_view path) const {
+    std::vector<std::string> found;
+    GameObject* root = Require(path);
+    if (!root || !root->activeInHierarchy()) return found;
+    Canvas::ForceUpdateCanvases();
+    std::vector<Drawn> drawn;
+    Collect(root, "", drawn);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (!drawn[i].text) continue;
+        for (std::size_t j = 0; j < drawn.size(); ++j) {
+            if (i == j || (drawn[j].text && j < i)) continue;
+            const Rect& a = drawn[i].rect;
+            const Rect& b = drawn[j].rect;
+            if (!a.Overlaps(b)) continue;
+            if (!drawn[j].text && Holds(b, a)) continue;  // a background behind the whole text
+            found.push_back(drawn[i].path + " | " + drawn[j].path);
+        }
+    }
+    return found;
+}
+
 }  // namespace gatebeat::test

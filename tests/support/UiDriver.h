@@ -20,6 +20,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gatebeat::test {
 
@@ -58,6 +59,13 @@ public:
     engine::Color ColorAt(std::string_view path) const;
     float FillAt(std::string_view path) const;
     engine::Rect RectAt(std::string_view path) const;
+
+    // Visible texts under `path` (its whole subtree) that a reader would see run into each other:
+    // two texts whose inked areas overlap, or a text partly covered by a visible picture that does
+    // not hold it whole (an icon drawn over a caption). One "A | B" line per pair, by path from
+    // `path`. A text's inked area is estimated from its characters and font size inside its box
+    // (DejaVu Sans runs about 0.6 em a character), aligned as the text is.
+    std::vector<std::string> OverlappingTexts(std::string_view path) const;
 
 private:
     void Inject(int phase, engine::Vector2 canvasPoint);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/ConsoleText.h"
+#include "engine/Text.h"
 #include "engine/Vector2.h"
 
 namespace Tarq::GMConsole {
@@ -21,11 +22,7 @@ std::string_view WithoutPlus(std::string_view s) {
 }
 
 std::optional<std::int32_t> ParseInt32(std::string_view s) {
-    s = WithoutPlus(text::Trim(s));
-    std::int32_t value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    return value;
+    return engine::text::ParseInt(s, {.blanks = true, .plusSign = true});
 }
 
 std::optional<float> ParseSingle(std::string_view s) {

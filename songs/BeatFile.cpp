@@ -6,19 +6,11 @@
 #include <system_error>
 
 #include "engine/Files.h"
+#include "engine/Text.h"
 
 namespace BeatFile {
 
-namespace {
-
-std::string_view Trim(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
+using engine::text::Trim;
 
 ParseResult Parse(std::string_view text) {
     ParseResult result;

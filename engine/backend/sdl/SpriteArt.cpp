@@ -1,8 +1,9 @@
 #include "engine/backend/sdl/SpriteArt.h"
 
+#include "engine/Text.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -54,12 +55,6 @@ constexpr std::array kRules{
     Rule{"gradient", ArtShape::Gradient, Color::white}, Rule{"shadow", ArtShape::Gradient, Color::white},
     Rule{"fade", ArtShape::Gradient, Color::white},
 };
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
@@ -177,7 +172,7 @@ std::optional<ArtShape> ShapeFromName(std::string_view name) {
 }
 
 SpriteArt ArtFor(std::string_view id) {
-    const std::string lower = Lower(id);
+    const std::string lower = text::Lower(id);
     for (const Rule& rule : kRules)
         if (lower.find(rule.word) != std::string::npos) return {rule.shape, rule.fill, 0.0f, 0.0f, 0.0f, {}};
     return {};

@@ -13,19 +13,15 @@ namespace {
 
 constexpr int kRate = 44100;
 
-// A note: a sine from `fromHz` gliding to `toHz`, with a quick attack and an exponential decay.
-struct Note {
-    float fromHz;
-    float toHz;
-    float seconds;
-    float startSeconds;
-};
+}  // namespace
 
-std::shared_ptr<engine::AudioClip> Synthesize(const char* name, const std::vector<Note>& notes, float gain) {
+namespace sfx {
+
+std::shared_ptr<engine::AudioClip> Synthesize(const char* name, const std::vector<Tone>& notes, float gain) {
     float total = 0.0f;
-    for (const Note& n : notes) total = std::max(total, n.startSeconds + n.seconds);
+    for (const Tone& n : notes) total = std::max(total, n.startSeconds + n.seconds);
     std::vector<float> samples(static_cast<std::size_t>(std::ceil(total * kRate)), 0.0f);
-    for (const Note& n : notes) {
+    for (const Tone& n : notes) {
         const auto first = static_cast<std::size_t>(n.startSeconds * kRate);
         const auto count = static_cast<std::size_t>(n.seconds * kRate);
         double phase = 0.0;
@@ -45,7 +41,7 @@ std::shared_ptr<engine::AudioClip> Synthesize(const char* name, const std::vecto
     return made.clip;
 }
 
-}  // namespace
+}  // namespace sfx
 
 void SFXControl::PlayOnce(const Clip& clip) {
     if (!clip) return;
@@ -61,7 +57,7 @@ void SFXControl::LoadBuiltInClips() {
     struct Entry {
         Clip SFXControl::*field;
         const char* name;
-        std::vector<Note> notes;
+        std::vector<sfx::Tone> notes;
         float gain;
     };
     const std::array<Entry, 17> entries{{
@@ -89,6 +85,6 @@ void SFXControl::LoadBuiltInClips() {
     for (const Entry& e : entries) {
         Clip& clip = this->*e.field;
         if (clip) continue;
-        clip = Synthesize(e.name, e.notes, e.gain);
+        clip = sfx::Synthesize(e.name, e.notes, e.gain);
     }
 }

@@ -4,11 +4,28 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Behaviour.h"
 #include "engine/Weak.h"
+
+namespace sfx {
+
+// One note of a sound made in code: a sine gliding from `fromHz` to `toHz` over `seconds`,
+// starting `startSeconds` into the clip, with a quick attack and an exponential decay.
+struct Tone {
+    float fromHz;
+    float toHz;
+    float seconds;
+    float startSeconds;
+};
+
+// A mono 44.1 kHz clip of the tones mixed at `gain` (clipped to -1..1); null when it cannot be made.
+std::shared_ptr<engine::AudioClip> Synthesize(const char* name, const std::vector<Tone>& tones, float gain);
+
+}  // namespace sfx
 
 class SFXControl : public engine::MonoBehaviour {
 public:

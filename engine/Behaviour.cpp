@@ -42,11 +42,15 @@ void Behaviour::Sync() {
     // Routines end whenever the object is not active in the hierarchy.
     if (routineCount_ > 0 && !go->activeInHierarchy())
         if (Engine* e = Engine::Instance()) e->routines().KillAllOf(this);
-    if (held_) return;
+    // Held by a builder, or inside its own Awake: a nested sync (Awake reparenting or showing its
+    // object) must not run OnEnable before Awake has finished; the outer sync decides afterwards.
+    if (held_ || waking_) return;
     bool active = go->activeInHierarchy();
     if (active && !awoken_) {
         awoken_ = true;
+        waking_ = true;
         SafeCall(this, "Awake", [&] { Awake(); });
+        waking_ = false;
         if (!IsAlive()) return;
         active = go->activeInHierarchy();
     }

@@ -84,6 +84,7 @@ private:
     bool live_ = false;     // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool held_ = false;     // created by a factory or scene builder that has not returned yet
+    bool waking_ = false;   // inside its own Awake
     int registryIndex_ = -1;
     int routineCount_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/SFXControl.h"
 #include "engine/AudioMixer.h"
 #include "engine/AudioSource.h"
 #include "engine/Color.h"
@@ -417,7 +418,7 @@ void BuildGamePlayScene() {
           {PlayConfig::kTubeRadius * 2.0f, 0, 200.0f}, "Tube");
     Shape(Node(runner->transform(), "LineLight", {0, -PlayConfig::kTubeRadius + 0.02f, 40}), engine::ShapeKind::Plane,
           {0.3f, 0, 200.0f}, "Line");
-    GameObject* spawn = Node(runner->transform(), "PosInstan");
+    GameObject* spawn = Node(runner->transform(), "PosInstan", {0, 0, PlayConfig::kSpawnAhead});
     GameObject* retire = Node(runner->transform(), "PosAtv", {0, 0, PlayConfig::kRetireBehind});
     GameObject* snowReset = Node(runner->transform(), "PointReset", {0, 0, 120});
     GameObject* decoy = EndGate(runner->transform(), "EndDoorFake", false);
@@ -470,6 +471,25 @@ void BuildGamePlayScene() {
     confettiFx->burstCount = 80;
     confettiFx->startSpeed = 6.0f;
 
+    // The gate-pass light: a flash of the track line's blue under the ball at every gate passed.
+    GameObject* ledLight = Node(runner->transform(), "FxLedLight", {0, -PlayConfig::kOrbitRadius, 1.0f});
+    auto* ledFx = ledLight->AddComponent<engine::ParticleSystem>();
+    ledFx->burstCount = 24;
+    ledFx->duration = 0.1f;
+    ledFx->startSpeed = 3.0f;
+    ledFx->startLifetime = 0.35f;
+    ledFx->startSize = 0.15f;
+    ledFx->shapeRadius = 0.4f;
+    ledFx->startColor = {0.0f, 0.62f, 1.0f, 1.0f};
+
+    // The pick-up blip and the rising call of fever.
+    auto* eatGem = Node(top, "SoundEatGem")->AddComponent<engine::AudioSource>();
+    eatGem->clip = sfx::Synthesize("EatGem", {{1800, 2400, 0.06f, 0}, {2400, 2700, 0.08f, 0.04f}}, 0.35f);
+    auto* feverSound = Node(top, "feversound")->AddComponent<engine::AudioSource>();
+    feverSound->clip = sfx::Synthesize(
+        "FeverStart", {{300, 1200, 0.5f, 0}, {600, 600, 0.15f, 0.1f}, {900, 900, 0.15f, 0.25f}, {1200, 1200, 0.4f, 0.4f}},
+        0.3f);
+
     const Hud hud = BuildPlayDisplay(top, player, "StarOff");
 
     // The controller comes last, so everything it reaches has had its Awake when it resets the run.
@@ -501,5 +521,8 @@ void BuildGamePlayScene() {
     ctrl->LightLine.name = "LightLine";
     ctrl->Thorn.name = "Thorn";
     ctrl->ConfettiEf = confettiFx;
+    ctrl->FxLedLight = ledFx;
+    ctrl->SoundEatGem = eatGem;
+    ctrl->feversound = feverSound;
     WireEndOfRun(ctrl, hud.endOfRun);
 }

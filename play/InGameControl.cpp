@@ -19,6 +19,7 @@
 #include "play/CameraControl.h"
 #include "play/PlayerControl.h"
 #include "services/AnalyticService.h"
+#include "services/RemoteConfigController.h"
 #include "songs/PlayHandOver.h"
 
 #include <string>
@@ -83,7 +84,16 @@ void InGameControl::Awake() {
     }
     PlayHandOver::playRoot = [] { return Instance ? Instance->GamePlayControl.get() : nullptr; };
     if (PosInstan) PosStart = PosInstan->localPosition;
+    // The gate-pass light is switched off remotely with Option_Effect 1.
+    if (FxLedLight) FxLedLight->gameObject()->SetActive(EffectOption() != 1);
     ReadScoringSettings();
+    // The first reset (OnEnable) runs after all of this: the engine never enables a component
+    // inside its own Awake, even though the reparenting above brought the root into the menu's tree.
+}
+
+int InGameControl::EffectOption() {
+    if (const RemoteConfigController* remote = RemoteConfigController::instance) return remote->_EffectOption;
+    return engine::PlayerPrefs::GetInt(RemoteConfigController::kOptionEffect, 1);
 }
 
 void InGameControl::OnEnable() {

@@ -135,6 +135,10 @@ public:
     void ResetGame();
     void GameOver();       // sets Lose (called after a delay)
 
+    // The remote "Option_Effect" (the remote-configuration controller's, else its stored mirror;
+    // 1 when neither has it): 1 switches the gate-pass light off.
+    static int EffectOption();
+
     // Score panel layout by mode (each reset; the rank step calls it too): the score panel's place
     // and size, the best-score line, and the rank image, hidden in endless mode.
     void ApplyScoreLayout();

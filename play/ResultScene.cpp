@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/SFXControl.h"
 #include "engine/AudioSource.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
@@ -264,6 +265,7 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
     stars->EatStar2 = Burst(Ui(strip->transform(), "EatStar2", {-200, 0}, {1, 1}), 16);
     stars->EatStar3 = Burst(Ui(strip->transform(), "EatStar3", {200, 0}, {1, 1}), 16);
     stars->Starshow = strip->AddComponent<engine::AudioSource>();
+    stars->Starshow->clip = sfx::Synthesize("StarShow", {{1047, 1568, 0.25f, 0}, {2093, 2093, 0.2f, 0.05f}}, 0.3f);
     constexpr float kStarClip = 0.35f;
     engine::Animation* starAnim = Clips(strip, {Clip("StarResult 2", kStarClip, {{0.1f, "ShowStar"}, {kStarClip - 0.01f, "ShowEff2"}}),
                                                 Clip("StarResult 1", kStarClip, {{0.1f, "ShowStar"}, {kStarClip - 0.01f, "ShowEff1"}}),
@@ -332,19 +334,24 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
     r->Confetti = Burst(confetti, 80);
     confetti->SetActive(false);
     r->Scoreaudio = panel->AddComponent<engine::AudioSource>();
+    r->Scoreaudio->clip = sfx::Synthesize("ScoreTick", {{2200, 2000, 0.025f, 0}}, 0.2f);
     r->BestsCoreAud = panel->AddComponent<engine::AudioSource>();
     r->BestsCoreAud1 = panel->AddComponent<engine::AudioSource>();
+    r->BestsCoreAud1->clip = sfx::Synthesize(
+        "NewBest", {{784, 784, 0.15f, 0}, {988, 988, 0.15f, 0.12f}, {1175, 1175, 0.15f, 0.24f}, {1568, 1568, 0.6f, 0.36f}}, 0.3f);
 
     GameObject* rate = Panel(root, "PanelRate", {0, 0, 0, 0.6f});
     Label(rate->transform(), "Text", {0, 100}, {900, 200}, "Enjoying the game? Rate us!", 56);
     ButtonAt(rate->transform(), "Close", {0, -150}, {360, 120}, "Later", Result(&ResultGameControl::ExitRate));
     r->PanelRate = rate;
 
-    // The best-score clips carry the rank step; the opening clip starts the count-up.
+    // The best-score clips carry the rank step; the opening clip starts the count-up. "showrank"
+    // comes last in both: it plays "rankcheck" on the same animation, which ends the clip, so an
+    // event after it would never fire.
     engine::Animation* resultAnim =
         Clips(Ui(root, "ResultAnim", {0, 520}, {1, 1}),
-              {Clip("BestScore", 0.6f, {{0.2f, "showrank"}, {0.55f, "Bestscore"}}),
-               Clip("NormalScore", 0.4f, {{0.15f, "showrank"}, {0.35f, "Bestscore"}}), Clip("rankcheck", 0.3f)});
+              {Clip("BestScore", 0.6f, {{0.35f, "Bestscore"}, {0.55f, "showrank"}}),
+               Clip("NormalScore", 0.4f, {{0.2f, "Bestscore"}, {0.35f, "showrank"}}), Clip("rankcheck", 0.3f)});
     engine::Weak<ResultGameControl> weak = r;
     resultAnim->SetEventMethod("showrank", [weak] {
         if (weak) weak->showrank();

@@ -39,6 +39,31 @@ TEST_F(ObjectModel, AddComponentOnActiveObjectRunsAwakeAndOnEnableInsideTheCall)
                                "R.LateUpdate"}));
 }
 
+TEST_F(ObjectModel, OnEnableWaitsForTheEndOfAwakeWhateverAwakeDoesToItsObject) {
+    // Awake moves its object under another active one, and hides and shows it: OnEnable still
+    // comes once, after Awake has finished.
+    struct Mover : Recorder {
+        engine::Transform* target = nullptr;
+        void Awake() override {
+            Note("Awake begins");
+            transform()->SetParent(target);
+            gameObject()->SetActive(false);
+            gameObject()->SetActive(true);
+            Note("Awake ends");
+        }
+    };
+    Harness h;
+    GameObject* parent = GameObject::Create("P");
+    GameObject* go = GameObject::Create("A");
+    go->SetActive(false);
+    auto* mover = go->AddComponent<Mover>();
+    mover->target = parent->transform();
+    go->SetActive(true);
+    EXPECT_EQ(EventLog(), (Log{"R.Awake begins", "R.Awake ends", "R.OnEnable"}));
+    EXPECT_EQ(go->transform()->parent(), parent->transform());
+    EXPECT_TRUE(mover->isActiveAndEnabled());
+}
+
 TEST_F(ObjectModel, InactiveObjectDefersAwakeUntilFirstActivation) {
     Harness h;
     GameObject* go = GameObject::Create("A");

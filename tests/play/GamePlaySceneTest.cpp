@@ -4,11 +4,15 @@
 // sprites of the camera's layer reach their counters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/anim/Animation.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -20,6 +24,8 @@
 #include "play/DoorItem.h"
 #include "play/GemBonus.h"
 #include "play/PlayConfig.h"
+#include "play/ResultGameControl.h"
+#include "play/StarControl.h"
 #include "tests/play/GamePlaySceneFixture.h"
 #include "tests/support/UiDriver.h"
 
@@ -27,6 +33,14 @@ using playtest::GamePlaySceneFixture;
 using S = Data::StateGame;
 
 namespace {
+
+// The loudest sample of a clip: a made sound is no silent stand-in.
+float Peak(const engine::AudioClip* clip) {
+    float peak = 0.0f;
+    if (clip)
+        for (float v : clip->data()) peak = std::max(peak, std::abs(v));
+    return peak;
+}
 
 // One far note: nothing of the song's own comes near the ball during a test.
 const std::vector<float> kFarNote{60.0f};
@@ -116,10 +130,13 @@ TEST(GamePlayScene, ContactsReachTheControllerByTagOnlyWhilePlaying) {
     EXPECT_EQ(passes, 1);
     EXPECT_FALSE(door->enabled);  // the ball coming back into the opening counts nothing more
 
-    // A gem on a gate is eaten by the gate; a gem of a gem row is hidden.
+    // A gem on a gate is eaten by the gate, with the pick-up sound; a gem of a gem row is hidden.
+    ASSERT_TRUE(ctrl->SoundEatGem);
+    EXPECT_FALSE(ctrl->SoundEatGem->isPlaying());
     gate->Gem->SetActive(true);
     f.ball->OnTriggerEnter(ColliderOf(gate->Gem));
     EXPECT_FALSE(gate->Gem->activeSelf);
+    EXPECT_TRUE(ctrl->SoundEatGem->isPlaying());
     GemBonus* row = ctrl->LtGemBonus.front();
     row->SetUp(100.0f);
     f.ball->OnTriggerEnter(ColliderOf(row->Gem_2));
@@ -208,4 +225,26 @@ TEST(GamePlayScene, FlyingSpritesRiseToTheirCountersWhileTheCameraRunsAndComeBac
     EXPECT_GE(combo->finishfx->playCount(), 1);
     EXPECT_EQ(points->LaunchGem({0.0f, -1.5f, PlayConfig::kSpriteDepth}), gem);
     EXPECT_EQ(points->gems.createdCount(), 1u);
+}
+
+TEST(GamePlayScene, ThePlayAndResultSoundsAreShortClipsThatSound) {
+    GamePlaySceneFixture f(kFarNote);
+    auto* result = f.ctrl->ResultGame->GetComponent<ResultGameControl>();
+    ASSERT_NE(result, nullptr);
+    auto* stars = result->Starsobj->gameObject()->GetComponent<StarControl>();
+    ASSERT_NE(stars, nullptr);
+    const struct {
+        const char* what;
+        engine::AudioSource* source;
+    } sounds[] = {
+        {"gem pick-up", f.ctrl->SoundEatGem.get()},   {"fever start", f.ctrl->feversound.get()},
+        {"count-up tick", result->Scoreaudio.get()},  {"new best", result->BestsCoreAud1.get()},
+        {"star", stars->Starshow.get()},
+    };
+    for (const auto& s : sounds) {
+        ASSERT_NE(s.source, nullptr) << s.what;
+        ASSERT_NE(s.source->clip, nullptr) << s.what;
+        EXPECT_GT(Peak(s.source->clip.get()), 0.1f) << s.what;
+        EXPECT_LT(s.source->clip->length(), 2.0f) << s.what;
+    }
 }

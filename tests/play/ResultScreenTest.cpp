@@ -3,12 +3,17 @@
 // mode), the gem doubling button and the replay face.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/SFXControl.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/anim/Animation.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -53,11 +58,117 @@ protected:
         for (int i = 0; i < 50 * 20 && !r->recordsStored(); ++i) f->harness->step();
     }
 
+    // The data store's sound effects, with their made clips, on a source that plays.
+    SFXControl* Sfx() {
+        engine::GameObject* go = engine::GameObject::Create("Sfx");
+        SFXControl* sfx = go->AddComponent<SFXControl>();
+        sfx->SFXaudio = go->AddComponent<engine::AudioSource>();
+        sfx->LoadBuiltInClips();
+        f->store->sfxcontrol = sfx;
+        return sfx;
+    }
+
+    // The frame at which each step of the result sequence was first seen, -1 for never.
+    struct Sequence {
+        int counted = -1, star1 = -1, star2 = -1, star3 = -1, bestClip = -1, bestSound = -1, rankSound = -1,
+            confetti = -1, ratePrompt = -1, rankCheck = -1;
+    };
+    static bool Played(const engine::Animation* anim, const std::string& clip) {
+        for (const std::string& line : anim->log())
+            if (line == "play " + clip) return true;
+        return false;
+    }
+    Sequence Watch(ResultGameControl* r, const SFXControl::Clip& rankClip, double seconds = 8.0) {
+        Sequence q;
+        const auto see = [](int& at, int frame, bool now) {
+            if (at < 0 && now) at = frame;
+        };
+        const int confettiBefore = r->Confetti->playCount();
+        for (int frame = 0; frame < static_cast<int>(seconds * 50); ++frame) {
+            f->harness->step();
+            see(q.counted, frame, r->Scoretxt->text == std::to_string(r->snapshot().finalScore));
+            see(q.star1, frame, r->Star1->activeSelf);
+            see(q.star2, frame, r->Star2->activeSelf);
+            see(q.star3, frame, r->Star3->activeSelf);
+            see(q.bestClip, frame, Played(r->ResultAnim, "BestScore") || Played(r->ResultAnim, "NormalScore"));
+            see(q.bestSound, frame, r->BestsCoreAud1->isPlaying());
+            {
+                std::lock_guard<std::mutex> lock(engine::AudioSource::Mutex());
+                for (const auto& voice : f->store->sfxcontrol->SFXaudio->OneShotsLocked())
+                    see(q.rankSound, frame, voice.clip == rankClip);
+            }
+            see(q.confetti, frame, r->Confetti->playCount() > confettiBefore);
+            see(q.ratePrompt, frame, r->PanelRate->activeSelf);
+            see(q.rankCheck, frame, Played(r->ResultAnim, "rankcheck"));
+        }
+        return q;
+    }
+
     std::optional<GamePlaySceneFixture> f;
     InGameControl* ctrl = nullptr;
 };
 
 }  // namespace
+
+TEST_F(ResultScreen, AThreeStarWinRunsEveryStepInTurnThroughToTheRatingPrompt) {
+    PlayerPrefs::SetInt(Data::level, 5);
+    PlayerPrefs::DeleteKey(Data::KeyRate);
+    SFXControl* sfx = Sfx();
+    ctrl->totalperfect = 1;  // every note Perfect: SSS
+    ResultGameControl* r = Show(300, 10.0f, 0.0f, 3);
+    const Sequence q = Watch(r, sfx->RankSSS);
+
+    // Count-up, the three stars one by one, the new-best clip, then its rank step (sound,
+    // confetti and the rating prompt together), and the rank check last.
+    ASSERT_GE(q.counted, 0);
+    EXPECT_LT(q.counted, q.star1);
+    EXPECT_LT(q.star1, q.star2);
+    EXPECT_LT(q.star2, q.star3);
+    EXPECT_LE(q.star3, q.bestClip);
+    EXPECT_LT(q.bestClip, q.rankSound);
+    EXPECT_EQ(q.rankSound, q.confetti);
+    EXPECT_EQ(q.rankSound, q.ratePrompt);
+    EXPECT_LT(q.rankSound, q.rankCheck);
+    EXPECT_TRUE(Played(r->ResultAnim, "BestScore"));
+    EXPECT_EQ(q.bestSound, q.bestClip);                  // a new best sounds
+    EXPECT_TRUE(r->Confetti->gameObject()->activeSelf);  // and shows the confetti
+
+    // Closing the prompt stores the answer.
+    r->ExitRate();
+    EXPECT_FALSE(r->PanelRate->activeSelf);
+    EXPECT_EQ(PlayerPrefs::GetInt(Data::KeyRate), 1);
+}
+
+TEST_F(ResultScreen, TheRankStepRunsWithoutThePromptBelowThreeStarsLevelThreeOrOnceRated) {
+    struct Case {
+        const char* what;
+        int stars, level, rated;
+        SFXControl::Clip SFXControl::*sound;
+    };
+    const Case cases[] = {
+        {"two stars", 2, 5, 0, &SFXControl::RankF},
+        {"level 2", 3, 2, 0, &SFXControl::RankSSS},
+        {"rated already", 3, 5, 1, &SFXControl::RankSSS},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        PlayerPrefs::SetInt(Data::level, c.level);
+        PlayerPrefs::SetInt(Data::KeyRate, c.rated);
+        f->store->dataConfig.dataSong[1].normalsscore = 100000;  // no new best: the plain clip
+        SFXControl* sfx = Sfx();
+        ctrl->totalperfect = 1;
+        ResultGameControl* r = Show(300, 10.0f, 0.0f, c.stars);
+        const Sequence q = Watch(r, sfx->*c.sound, 6.0);
+        EXPECT_GE(q.bestClip, 0) << c.what;
+        EXPECT_GT(q.rankSound, q.bestClip) << c.what;
+        EXPECT_EQ(q.confetti, q.rankSound) << c.what;
+        EXPECT_GT(q.rankCheck, q.rankSound) << c.what;
+        EXPECT_LT(q.ratePrompt, 0) << c.what;
+        EXPECT_LT(q.bestSound, 0) << c.what;
+        EXPECT_FALSE(r->Confetti->gameObject()->activeSelf) << c.what;
+    }
+}
 
 TEST_F(ResultScreen, TheFinalScoreIsAppliedOnceAndCountedUpInItsSteps) {
     ResultGameControl* r = Show(900, 800.0f, 325.0f, 3);

@@ -98,8 +98,11 @@ TEST_F(ScoringControl, FeverStartsAtTheLowerLimitLastsSevenSecondsAndTakesNoEner
     for (int i = 0; i < 29; ++i) Perfect(ctrl);
     EXPECT_FALSE(ctrl->isfever());
     EXPECT_NEAR(ctrl->feverfill->fillAmount.value(), 29.0f / 30.0f, 1e-5f);
+    ASSERT_TRUE(ctrl->feversound);
+    EXPECT_FALSE(ctrl->feversound->isPlaying());
     Perfect(ctrl);
     ASSERT_TRUE(ctrl->isfever());
+    EXPECT_TRUE(ctrl->feversound->isPlaying());  // fever starts with its call
     EXPECT_TRUE(ctrl->mask->activeSelf);
     EXPECT_FALSE(ctrl->feverfill->gameObject()->activeSelf);
     for (int i = 0; i < 5; ++i) Perfect(ctrl);

@@ -16,6 +16,7 @@
 #include "menus/ControllMenu.h"
 #include "menus/HomeRules.h"
 #include "menus/MenuAds.h"
+#include "menus/UnlockedSongs.h"
 #include "platform/device/Reachability.h"
 #include "services/AnalyticService.h"
 #include "songs/ReadDataSong.h"
@@ -311,6 +312,7 @@ void ControllMenu::clickPlay() {
         changeTextDiamond();
         progress->unlock = true;
         progress->GiftState = Data::StateGiftSong::Unlock;
+        unlockedsongs::CountUnlockedSong();  // counted like every other unlock
         data->BmpScaleSpeed(song->bpm / 100.0f);
         OpenLoading();
         return;
@@ -341,6 +343,7 @@ void ControllMenu::HandleSongComplete() {
     data->BmpScaleSpeed(song->bpm / 100.0f);
     progress->unlock = true;
     progress->GiftState = Data::StateGiftSong::Unlock;
+    unlockedsongs::CountUnlockedSong();
     // The unlocked song is the one that starts, even if another became current meanwhile.
     data->dataConfig.IsSelectMySong = false;
     data->dataConfig.lastSongPlay = lastsong = index;

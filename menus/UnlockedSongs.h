@@ -7,9 +7,10 @@
 // by who unlocked the song.
 //
 // Achievement 6 ("Unlock 5 new songs") is reached once the count is at least its goal in the
-// achievement table. Achievement 7 ("Unlock all songs") is reached once every catalog song is open:
-// three songs are free from the start, so that is a count of at least the catalog's songs less
-// three. The shared unlock step's claim-key guard makes each of them unlock once.
+// achievement table; its progress is the count. Achievement 7 ("Unlock all songs") is reached once
+// every catalog song is open, however many came free with the save, and its progress is the number
+// of open catalog songs, so its bar is full exactly then. The shared unlock step's claim-key guard
+// makes each of them unlock once.
 //
 // Main thread only.
 #pragma once
@@ -18,20 +19,18 @@
 
 namespace unlockedsongs {
 
-// Songs that come unlocked with a fresh save; achievement 7 asks for all the others.
-inline constexpr int kFreeSongs = 3;
-
 struct Reached {
     bool six = false;
     bool seven = false;
     bool operator==(const Reached&) const = default;
 };
-// What a count of `unlocked` songs reaches, for achievement 6's goal (none: no such achievement)
-// and a catalog of `catalogSongs` songs (0: none, so 7 is not reached).
-Reached ReachedAt(int unlocked, std::optional<int> goalSix, int catalogSongs);
+// What a count of `unlocked` songs reaches, for achievement 6's goal (none: no such achievement),
+// with `openSongs` of a catalog of `catalogSongs` songs open (an empty catalog reaches no 7).
+Reached ReachedAt(int unlocked, std::optional<int> goalSix, int catalogSongs, int openSongs);
 
-// Adds one to "total_unlocksong" (1 when absent), stores the count as the progress of
-// achievements 6 and 7, and runs the unlock step of those it reaches. Returns the new count.
+// Adds one to "total_unlocksong" (1 when absent), stores the progress of achievements 6 and 7,
+// and runs the unlock step of those it reaches. Call it once the song's record is unlocked.
+// Returns the new count.
 int CountUnlockedSong();
 
 }  // namespace unlockedsongs

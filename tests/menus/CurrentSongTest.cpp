@@ -75,6 +75,8 @@ TEST(CdButton, AGemSongUnlocksAtItsPriceAndNotOneGemBelow) {
             EXPECT_TRUE(f.Shown("Vornell/Loading/LoadingGame"));
             EXPECT_EQ(f.Popup(), "(none)");
             EXPECT_TRUE(SongEvents(f).empty());  // this road logs no song events and no purchase
+            EXPECT_EQ(engine::PlayerPrefs::GetInt(Data::total_unlocksong, 0), 1);  // but counts the unlock
+            EXPECT_EQ(engine::PlayerPrefs::GetInt("achiprocess6", 0), 1);
         } else {
             EXPECT_EQ(f.Popup(), "Out of gems");
             EXPECT_EQ(f.store->dataConfig.diamond, kPrice - 1);
@@ -166,6 +168,7 @@ TEST(CdButton, AnAdsSongUnlocksOnlyForAWatchedVideo) {
         EXPECT_EQ(f.Shown("Vornell/Loading/LoadingGame"), c.unlocked);
         EXPECT_EQ(f.Popup(), c.popup);
         EXPECT_EQ(f.store->dataConfig.diamond, 40);  // never charged
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(Data::total_unlocksong, 0), c.unlocked ? 1 : 0);
         if (c.unlocked) {
             EXPECT_FLOAT_EQ(f.store->BmpScaleSpeed(), 1.2f);
             EXPECT_FALSE(f.menu->audioBG->isPlaying());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/AudioSource.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
@@ -14,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/ControllMenu.h"
@@ -369,6 +371,35 @@ void BuildPopup(ControllMenu& menu, Transform* vornell) {
     popup->SetActive(false);
 }
 
+// The buttons that stand on the home screen itself give way under a finger: 0.9 of their size
+// while pressed (ExitUi), whole again when released or left (EnterUi).
+constexpr const char* kPressFeedbackButtons[] = {
+    "TopBar/QuitButton", "TopBar/GemsAdd",   "TopBar/ShopButton",  "TopBar/ThemeShopButton", "TopBar/StyleButton",
+    "TopBar/RankButton", "CD",               "PlayButton",         "AchievementButton",      "SettingButton",
+    "ImportButton",
+};
+
+void BindPressFeedback(ControllMenu& menu, Transform* home) {
+    engine::Weak<ControllMenu> weak(&menu);
+    for (const char* path : kPressFeedbackButtons) {
+        Transform* button = home->Find(path);
+        if (button == nullptr) {
+            engine::Debug::LogWarning(std::string("home screen: no button ") + path + " for press feedback");
+            continue;
+        }
+        auto* trigger = button->gameObject()->AddComponent<engine::EventTrigger>();
+        engine::Weak<GameObject> target(button->gameObject());
+        auto whole = [weak, target](engine::PointerEventData&) {
+            if (weak && target) weak->EnterUi(target->transform());
+        };
+        trigger->onPointerDown.AddListener([weak, target](engine::PointerEventData&) {
+            if (weak && target) weak->ExitUi(target->transform());
+        });
+        trigger->onPointerUp.AddListener(whole);
+        trigger->onPointerExit.AddListener(whole);
+    }
+}
+
 }  // namespace
 
 void BuildHomeScene() {
@@ -407,4 +438,5 @@ void BuildHomeScene() {
     // The song mode panel, the ball, trail and theme shops and the pop-up's close (menus/ShopScene.h).
     shopscene::BuildShopScreens(*menu);
     ownsongscene::BuildImport(*menu, *vornell->transform(), *t);  // needs the list's own-song rows
+    BindPressFeedback(*menu, t);
 }

@@ -210,4 +210,24 @@ TEST(HomeLifecycle, TheThemeShopButtonShowsOnlyWhenSwitchedOn) {
     EXPECT_TRUE(shown.Shown("Vornell/Home/TopBar/ThemeShopButton"));
 }
 
+TEST(HomeLifecycle, HomeButtonsGiveWayWhilePressed) {
+    for (const char* path : {"Vornell/Home/TopBar/ShopButton", "Vornell/Home/SettingButton", "Vornell/Home/CD"}) {
+        SCOPED_TRACE(path);
+        HomeFixture f;
+        engine::Transform* button = f.Find(path)->transform();
+        const engine::Vector2 centre = f.ui->RectAt(path).center();
+        // A finger that slides off lets go of the button (and presses nothing).
+        f.ui->Press(centre);
+        EXPECT_FLOAT_EQ(button->localScale.x, 0.9f);
+        EXPECT_FLOAT_EQ(button->localScale.z, 0.9f);
+        f.ui->MoveTo({5, 5});
+        EXPECT_FLOAT_EQ(button->localScale.y, 1.0f);
+        f.ui->Release();
+        f.ui->Press(centre);
+        EXPECT_FLOAT_EQ(button->localScale.x, 0.9f);
+        f.ui->Release();
+        EXPECT_FLOAT_EQ(button->localScale.x, 1.0f);
+    }
+}
+
 }  // namespace

@@ -38,7 +38,7 @@ namespace {
 float Peak(const engine::AudioClip* clip) {
     float peak = 0.0f;
     if (clip)
-        for (float v : clip->data()) peak = std::max(peak, std::abs(v));
+        for (std::int16_t v : clip->pcm()) peak = std::max(peak, std::abs(static_cast<float>(v) * engine::AudioClip::kSampleScale));
     return peak;
 }
 

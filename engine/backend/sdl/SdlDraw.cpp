@@ -196,17 +196,26 @@ std::string SdlFonts::FileFor(const TextStyle& style) const {
 
 TTF_Font* SdlFonts::Font(const TextStyle& style) {
     const int size = std::clamp(style.pixelSize, 4, 400);
-    const std::string file = FileFor(style);
-    const std::string key = file + "\x1f" + std::to_string(size);
+    // Measuring a text asks for the same face many times in a row; finding its file looks at the
+    // disk, so each family and style is looked up once.
+    if (last_.font && last_.size == size && last_.bold == style.bold && last_.italic == style.italic &&
+        last_.family == family_)
+        return last_.font;
+    const std::string faceKey = family_ + (style.bold ? "\x1f" "b" : "\x1f") + (style.italic ? "i" : "");
+    auto file = files_.find(faceKey);
+    if (file == files_.end()) file = files_.emplace(faceKey, FileFor(style)).first;
+    const std::string key = file->second + "\x1f" + std::to_string(size);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
-    if (!font && failed_.empty()) {
-        failed_ = file.empty() ? std::string("no DejaVu font found (package fonts-dejavu-core)") : TTF_GetError();
-        Debug::LogError("texts can not be drawn: " + failed_);
+    if (it == fonts_.end()) {
+        TTF_Font* font = file->second.empty() ? nullptr : TTF_OpenFont(file->second.c_str(), size);
+        if (!font && failed_.empty()) {
+            failed_ = file->second.empty() ? std::string("no DejaVu font found (package fonts-dejavu-core)") : TTF_GetError();
+            Debug::LogError("texts can not be drawn: " + failed_);
+        }
+        it = fonts_.emplace(key, font).first;
     }
-    fonts_.emplace(key, font);
-    return font;
+    if (it->second) last_ = LastFont{family_, size, style.bold, style.italic, it->second};
+    return it->second;
 }
 
 float SdlFonts::Width(std::string_view utf8, const TextStyle& style) {

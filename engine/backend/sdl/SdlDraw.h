@@ -89,7 +89,15 @@ private:
     };
     SDL_Renderer* renderer_;
     std::string family_ = "DejaVuSans";
+    struct LastFont {
+        std::string family;
+        int size = 0;
+        bool bold = false, italic = false;
+        TTF_Font* font = nullptr;
+    };
     std::map<std::string, TTF_Font*> fonts_;  // file + size
+    std::unordered_map<std::string, std::string> files_;  // family + style -> font file ("" none)
+    LastFont last_;
     std::unordered_map<std::string, Piece> pieces_;
     std::string failed_;
     long frame_ = 0;

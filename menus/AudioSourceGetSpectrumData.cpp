@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/ui/BackKey.h"
 #include "menus/MenuHooks.h"
 #include "menus/SpectrumRules.h"
 
@@ -29,7 +30,9 @@ void AudioSourceGetSpectrumData::Tick() {
         speaker->localScale = {s, s, DefaultScale};
     }
 
-    if (engine::Input::GetKey(engine::KeyCode::Escape)) menuhooks::ShowPopup(Data::PanelExitGame);
+    // A press of back that closed a pop-up is not also a request to leave.
+    if (engine::Input::GetKey(engine::KeyCode::Escape) && !engine::BackKey::PressTaken())
+        menuhooks::ShowPopup(Data::PanelExitGame);
     nextActionTime = static_cast<float>(engine::Time::time) + period;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
@@ -265,10 +266,10 @@ void BuildAchievements(ControllMenu& menu, Transform* home) {
     manager->QuePoint.prefab = manager->PointGem;
     manager->QuePoint.parent = points->transform();
     manager->panel = panel;
-    MakeButton("Close", b, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", [weak = engine::Weak<AchievementManager>(manager)] {
+    engine::BackKey::Presses(panel, MakeButton("Close", b, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", [weak = engine::Weak<AchievementManager>(manager)] {
         menuhooks::ClickSound();
         if (weak) weak->HidePanel();
-    });
+    }));
     panel->SetActive(false);
 
     // The button beside the CD, with the dot that says something can be claimed.
@@ -398,7 +399,7 @@ GameObject* BuildRate(Transform* home) {
     stars->FeedBack = feedback;
     feedback->SetActive(false);
 
-    MakeButton("Close", b, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", close);
+    engine::BackKey::Presses(panel, MakeButton("Close", b, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", close));
     panel->SetActive(false);
     return panel;
 }
@@ -447,7 +448,7 @@ void BuildSettings(Transform* home) {
         if (weakPolicy) weakPolicy->Exit();
     });
 
-    MakeButton("Close", b, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", Hide(panel));
+    engine::BackKey::Presses(panel, MakeButton("Close", b, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", Hide(panel)));
     panel->SetActive(false);
 
     MakeButton("SettingButton", home, {1, 1}, {-110, kSideButtonsY}, kSideButtonSize, "button_settings", kAccent, "Settings",

@@ -13,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
@@ -261,7 +262,7 @@ void BuildPanels(ControllMenu& menu, Transform* home) {
     Transform* gemPage = shopBox->Find("Page0");
     MakeButton("WatchAds", gemPage, {0.5f, 1}, {0, -100}, {600, 130}, "button_ads", kAccent, "+100 gems: watch a video",
                Call(&menu, &ControllMenu::clickReward));
-    MakeButton("Close", shopBox, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", [weak, shopPanel = engine::Weak<GameObject>(panelsObject)] {
+    engine::Button* shopClose = MakeButton("Close", shopBox, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", [weak, shopPanel = engine::Weak<GameObject>(panelsObject)] {
         if (weak && shopPanel) weak->showPanel(shopPanel.get());
     });
 
@@ -269,15 +270,17 @@ void BuildPanels(ControllMenu& menu, Transform* home) {
     Transform* rewardBox = reward->transform()->Find("Box");
     MakeButton("WatchAds", rewardBox, {0.5f, 0.5f}, {0, -40}, {600, 130}, "button_ads", kAccent, "+100 gems: watch a video",
                Call(&menu, &ControllMenu::clickReward));
-    MakeButton("Close", rewardBox, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", hidePanels);
+    engine::BackKey::Presses(shopPanel, shopClose);
+    engine::BackKey::Presses(reward, MakeButton("Close", rewardBox, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", hidePanels));
 
     GameObject* exitGame = PanelBox("PanelExitGame", panelsObject->transform(), "Leave the game?", {900, 600});
     Transform* exitBox = exitGame->transform()->Find("Box");
     MakeButton("Yes", exitBox, {0.5f, 0.5f}, {-200, -80}, {320, 120}, "button_yes", kAccent, "Quit", Call(&menu, &ControllMenu::QuitGame));
-    MakeButton("No", exitBox, {0.5f, 0.5f}, {200, -80}, {320, 120}, "button_no", Color::gray, "Stay", hidePanels);
+    engine::BackKey::Presses(exitGame, MakeButton("No", exitBox, {0.5f, 0.5f}, {200, -80}, {320, 120}, "button_no", Color::gray, "Stay", hidePanels));
 
     GameObject* permission = PanelBox("PanelPermission", panelsObject->transform(), "Allow access to your music?", {900, 600});
-    MakeButton("Close", permission->transform()->Find("Box"), {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", hidePanels);
+    engine::BackKey::Presses(permission, MakeButton("Close", permission->transform()->Find("Box"), {1, 1}, {-60, -60}, {80, 80}, "close",
+                                                    Color::white, "", hidePanels));
 
     const std::vector<std::string> names{"PanelShop", "PanelReward", "PanelExitGame", "PanelPermission"};
     std::vector<engine::Weak<GameObject>> pages{shopPanel, reward, exitGame, permission};
@@ -327,8 +330,10 @@ void BuildGiftPanel(ControllMenu& menu, Transform* home) {
 
     menu.X2Gift = MakeButton("X2Gift", t, {0.5f, 0.5f}, {0, -330}, {520, 130}, "button_ads", kAccent, "x2 with a video",
                              Call(&menu, &ControllMenu::ClaimX2))->gameObject();
-    menu.Close = MakeButton("Close", t, {0.5f, 0.5f}, {0, -500}, {360, 110}, "button_close", Color::gray, "Close",
-                            Call(&menu, &ControllMenu::ExitGift))->gameObject();
+    engine::Button* giftClose = MakeButton("Close", t, {0.5f, 0.5f}, {0, -500}, {360, 110}, "button_close", Color::gray, "Close",
+                                           Call(&menu, &ControllMenu::ExitGift));
+    menu.Close = giftClose->gameObject();
+    engine::BackKey::Presses(panel, giftClose);
     panel->SetActive(false);
 }
 
@@ -364,9 +369,9 @@ void BuildPopup(ControllMenu& menu, Transform* vornell) {
     text->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     menu.txtoutof = text;
     engine::Weak<GameObject> weakPopup(popup);
-    MakeButton("OkButton", box->transform(), {0.5f, 0.5f}, {0, -120}, {300, 110}, "button_ok", kAccent, "OK", [weakPopup] {
+    engine::BackKey::Presses(popup, MakeButton("OkButton", box->transform(), {0.5f, 0.5f}, {0, -120}, {300, 110}, "button_ok", kAccent, "OK", [weakPopup] {
         if (weakPopup) weakPopup->SetActive(false);
-    });
+    }));
     menu.panelOutOF = popup;
     popup->SetActive(false);
 }

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -336,9 +337,10 @@ SelectMode* BuildSelectModePanel(ControllMenu& menu, Transform* home) {
     mode->LockbyAds = kAdsSprite;
 
     engine::Weak<GameObject> weakPanel(panel);
-    MakeButton("Close", b, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", [weakPanel] {
+    GameObject* close = MakeButton("Close", b, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", [weakPanel] {
         if (weakPanel) weakPanel->SetActive(false);
     });
+    engine::BackKey::Presses(panel, close->GetComponent<engine::Button>());
 
     menu.selectmodepanel = panel;
     menu.ballitem = &BallCard;

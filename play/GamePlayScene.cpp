@@ -21,6 +21,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -308,7 +309,8 @@ Hud BuildPlayDisplay(engine::Transform* root, PlayerControl* player, const std::
     ButtonAt(hud, "PauseButton", {-90, -90}, {120, 120}, "II", Call(&InGameControl::PauseGame), {1.0f, 1.0f});
 
     GameObject* pause = Panel(hud, "Pausepn", {0, 0, 0, 0.7f});
-    ButtonAt(pause->transform(), "Resume", {0, 200}, {500, 140}, "Resume", Call(&InGameControl::Resume));
+    // The back key resumes, as the resume button does.
+    engine::BackKey::Presses(pause, ButtonAt(pause->transform(), "Resume", {0, 200}, {500, 140}, "Resume", Call(&InGameControl::Resume)));
     ButtonAt(pause->transform(), "Restart", {0, 0}, {500, 140}, "Restart", Call(&InGameControl::RestartGame));
     ButtonAt(pause->transform(), "Home", {0, -200}, {500, 140}, "Home", Call(&InGameControl::Home));
     h.Pausepn = pause;
@@ -316,7 +318,7 @@ Hud BuildPlayDisplay(engine::Transform* root, PlayerControl* player, const std::
     GameObject* guideFirst = Panel(hud, "GuideFirst", {0, 0, 0, 0.6f});
     Label(guideFirst->transform(), "Text", {0, 200}, {900, 300}, "Drag left and right to steer the ball through the gates",
           52);
-    ButtonAt(guideFirst->transform(), "OK", {0, -200}, {400, 140}, "OK", Call(&InGameControl::OffGuideFirst));
+    engine::BackKey::Presses(guideFirst, ButtonAt(guideFirst->transform(), "OK", {0, -200}, {400, 140}, "OK", Call(&InGameControl::OffGuideFirst)));
     h.GuideFirst = guideFirst;
 
     // Scoring labels, fever bar, revive pop-up, gift box and result panel.

@@ -17,6 +17,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -173,6 +174,8 @@ RevivePopup BuildRevivePopup(engine::Transform* parent) {
     decline->gameObject()->GetComponent<engine::Image>()->sprite = "ButtonQuiet";
     p.decline = decline->gameObject();
     p.decline->SetActive(false);
+    // The back key declines, once the decline button is there to press.
+    engine::BackKey::Presses(p.root, decline);
 
     p.errorText = Label(root, "Errortxt", {0, -450}, {760, 80}, "", 44);
     p.errorText->color = {1.0f, 0.55f, 0.55f, 1.0f};
@@ -213,7 +216,9 @@ GiftPanel BuildGiftPanel(engine::Transform* parent) {
     g.rewardPanel->SetActive(false);
 
     g.x2 = ButtonAt(root, "X2Gift", {0, -300}, {520, 140}, "x2 (watch ad)", Play(&InGameControl::ClaimX2))->gameObject();
-    g.close = ButtonAt(root, "Close", {0, -480}, {360, 120}, "Close", Play(&InGameControl::ExitGift))->gameObject();
+    engine::Button* close = ButtonAt(root, "Close", {0, -480}, {360, 120}, "Close", Play(&InGameControl::ExitGift));
+    g.close = close->gameObject();
+    engine::BackKey::Presses(g.root, close);
     g.x2->SetActive(false);
     g.close->SetActive(false);
     g.message = Label(root, "Messatxt", {0, -620}, {900, 80}, "", 44);
@@ -342,7 +347,7 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
 
     GameObject* rate = Panel(root, "PanelRate", {0, 0, 0, 0.6f});
     Label(rate->transform(), "Text", {0, 100}, {900, 200}, "Enjoying the game? Rate us!", 56);
-    ButtonAt(rate->transform(), "Close", {0, -150}, {360, 120}, "Later", Result(&ResultGameControl::ExitRate));
+    engine::BackKey::Presses(rate, ButtonAt(rate->transform(), "Close", {0, -150}, {360, 120}, "Later", Result(&ResultGameControl::ExitRate)));
     r->PanelRate = rate;
 
     // The best-score clips carry the rank step; the opening clip starts the count-up. "showrank"

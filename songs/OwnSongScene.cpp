@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -242,8 +243,8 @@ Ostrel::FileBrowser* BuildBrowser(Transform& vornell) {
     Label(At("Title", header->transform(), {0.5f, 0.5f}, {-120, 0}, {560, 100}), "Choose a song", 52);
     browser->BackStorage = MakeButton("BackStorage", header->transform(), {1, 0.5f}, {-300, 0}, {260, 100}, kAccent,
                                       "Folders", [weak] { if (weak) weak->ShowFolder(true); })->gameObject();
-    MakeButton("Close", header->transform(), {1, 0.5f}, {-80, 0}, {90, 90}, Color::white, "",
-               Call(browser, &Ostrel::FileBrowser::ExitPopup), 38, "icon_close");
+    engine::BackKey::Presses(canvasObject, MakeButton("Close", header->transform(), {1, 0.5f}, {-80, 0}, {90, 90}, Color::white, "",
+                                                      Call(browser, &Ostrel::FileBrowser::ExitPopup), 38, "icon_close"));
 
     // Navigation: back, forward, up and the path.
     GameObject* nav = Band("Nav", w, kHeader, kNav);
@@ -340,19 +341,21 @@ Ostrel::FileBrowser* BuildBrowser(Transform& vornell) {
     chosen->richText = false;  // a file name is shown as it is
     browser->importFileName = chosen;
     MakeButton("Yes", box, {0.5f, 0}, {-200, 110}, {320, 120}, kAccent, "Import", Call(browser, &Ostrel::FileBrowser::YesImport));
-    MakeButton("No", box, {0.5f, 0}, {200, 110}, {320, 120}, Color::gray, "Cancel", Call(browser, &Ostrel::FileBrowser::NoImport));
+    engine::BackKey::Presses(browser->PnImport, MakeButton("No", box, {0.5f, 0}, {200, 110}, {320, 120}, Color::gray, "Cancel",
+                                                           Call(browser, &Ostrel::FileBrowser::NoImport)));
 
     browser->PnNoti = Popup("PnNoti", root, "This song is already in your list", {900, 520}, &box);
-    MakeButton("Ok", box, {0.5f, 0}, {0, 110}, {320, 120}, kAccent, "OK", Call(browser, &Ostrel::FileBrowser::Confirm));
+    engine::BackKey::Presses(browser->PnNoti, MakeButton("Ok", box, {0.5f, 0}, {0, 110}, {320, 120}, kAccent, "OK",
+                                                         Call(browser, &Ostrel::FileBrowser::Confirm)));
 
     browser->popupTip = Popup("PopupTip", root, "Where do songs come from?", {940, 760}, &box);
     Label(At("Text", box, {0.5f, 0.5f}, {0, 20}, {860, 360}),
           "The list shows the MP3 files larger than 2 MB in your music and home folders. Tap a song, then tap it "
           "again to import it. Songs elsewhere can be picked from the folders.",
           34);
-    MakeButton("Close", box, {0.5f, 0}, {0, 100}, {320, 120}, kAccent, "OK", [weak] {
+    engine::BackKey::Presses(browser->popupTip, MakeButton("Close", box, {0.5f, 0}, {0, 100}, {320, 120}, kAccent, "OK", [weak] {
         if (weak) weak->Tip(false);
-    });
+    }));
 
     browser->IsEmpty = true;  // the empty notice shows when the search finds nothing
     canvasObject->SetActive(false);
@@ -381,9 +384,9 @@ ImportSong* BuildPanel(ControllMenu& menu, Transform& home, Ostrel::FileBrowser*
     import->BtWatchads->SetActive(false);
     engine::Weak<ControllMenu> weakMenu(&menu);
     engine::Weak<GameObject> weakPanel(panel);
-    MakeButton("Close", b, {1, 1}, {-60, -60}, {80, 80}, Color::white, "", [weakMenu, weakPanel] {
+    engine::BackKey::Presses(panel, MakeButton("Close", b, {1, 1}, {-60, -60}, {80, 80}, Color::white, "", [weakMenu, weakPanel] {
         if (weakMenu && weakPanel) weakMenu->showPanel(weakPanel.get());
-    }, 38, "icon_close");
+    }, 38, "icon_close"));
     import->ExternalCanvas = browser->gameObject();
     import->browser = browser;
     panel->SetActive(false);

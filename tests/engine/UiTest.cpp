@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -663,4 +664,56 @@ TEST_F(UiTest, ANewEngineStartsWithNoFingerDown) {
     EXPECT_EQ(Input::touchCount(), 0);
     second.step();
     EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(UiTest, TheBackKeyClosesOnlyTheTopMostPopUpPerPress) {
+    std::vector<std::string> closed;
+    GameObject *low = nullptr, *high = nullptr, *later = nullptr;
+    Harness h([&] {
+        GameObject* top = MakeCanvas("Top", 5);
+        GameObject* bottom = MakeCanvas("Bottom", 0);
+        low = Node("Low", bottom, {0, 0}, {500, 500});
+        later = Node("Later", bottom, {0, 0}, {500, 500});  // a later sibling: drawn over Low
+        high = Node("High", top, {0, 0}, {500, 500});       // a higher canvas: over both
+        for (GameObject* popup : {low, later, high})
+            BackKey::Closes(popup, [&closed, popup] {
+                closed.push_back(popup->name);
+                popup->SetActive(false);
+            });
+    });
+    const auto back = [&](int frames) {
+        Input::InjectKey(KeyCode::Escape, true);
+        h.step(frames);
+        Input::InjectKey(KeyCode::Escape, false);
+        h.step();
+    };
+    back(1);
+    EXPECT_EQ(closed, (std::vector<std::string>{"High"}));
+    back(10);  // held for a while: still one pop-up
+    EXPECT_EQ(closed, (std::vector<std::string>{"High", "Later"}));
+
+    // While the key is down after it closed something, the press counts as taken.
+    Input::InjectKey(KeyCode::Escape, true);
+    h.step();
+    EXPECT_TRUE(BackKey::PressTaken());
+    Input::InjectKey(KeyCode::Escape, false);
+    h.step();
+    EXPECT_FALSE(BackKey::PressTaken());
+    EXPECT_EQ(closed, (std::vector<std::string>{"High", "Later", "Low"}));
+
+    // With nothing open, a press is not taken; a pop-up that opens during the press stays.
+    struct OpenOnBack : Behaviour {
+        GameObject* target = nullptr;
+        void Update() override {
+            if (Input::GetKeyDown(KeyCode::Escape)) target->SetActive(true);
+        }
+    };
+    GameObject::Create("Opener")->AddComponent<OpenOnBack>()->target = high;
+    Input::InjectKey(KeyCode::Escape, true);
+    h.step();
+    EXPECT_FALSE(BackKey::PressTaken());
+    Input::InjectKey(KeyCode::Escape, false);
+    h.step();
+    EXPECT_TRUE(high->activeSelf);
+    EXPECT_EQ(closed.size(), 3u);
 }

@@ -130,14 +130,33 @@ TEST(SettingsPanel, ThePrivacyLinkGrowsUnderTheFingerAndOpensItsPage) {
     EXPECT_EQ(platform::OpenedUrls(), std::vector<std::string>{settingsrules::PrivacyPolicyUrl()});
 }
 
-TEST(SettingsPanel, TheBackKeyOpensTheExitPrompt) {
+TEST(SettingsPanel, TheBackKeyOpensTheExitPromptAndClosesWhatIsOnTop) {
     ExtrasFixture x;
-    EXPECT_FALSE(x.f.Shown("Vornell/Home/Panels/PanelExitGame"));
+    const std::string prompt = "Vornell/Home/Panels/PanelExitGame";
+    const auto back = [&](double holdSeconds) {
+        engine::Input::InjectKey(engine::KeyCode::Escape, true);
+        x.f.h->stepSeconds(holdSeconds);
+        engine::Input::InjectKey(engine::KeyCode::Escape, false);
+        x.f.h->step();
+    };
+    EXPECT_FALSE(x.f.Shown(prompt));
     engine::Input::InjectKey(engine::KeyCode::Escape, true);
-    const bool shown = x.f.RunUntil([&] { return x.f.Shown("Vornell/Home/Panels/PanelExitGame"); }, 1.0);
+    const bool shown = x.f.RunUntil([&] { return x.f.Shown(prompt); }, 1.0);
     engine::Input::InjectKey(engine::KeyCode::Escape, false);
     x.f.h->step();
     EXPECT_TRUE(shown);
+
+    // Back again closes the prompt, and holding it does not bring the prompt straight back.
+    back(1.0);
+    EXPECT_FALSE(x.f.Shown(prompt));
+
+    // Over the settings panel, back closes the panel first; the next press asks to leave.
+    OpenSettings(x);
+    back(0.1);
+    EXPECT_FALSE(x.f.Shown(kSettings));
+    EXPECT_FALSE(x.f.Shown(prompt));
+    back(1.0);
+    EXPECT_TRUE(x.f.Shown(prompt));
 }
 
 TEST(OpenUrl, OnlyPlainHttpsAddressesReachTheBrowser) {

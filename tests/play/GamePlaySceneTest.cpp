@@ -12,6 +12,7 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/anim/Animation.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -201,6 +202,35 @@ TEST(GamePlayScene, ThePauseButtonTakesItsPressAndTheTrackStartsPlay) {
     EXPECT_TRUE(ui.IsVisible("GamePlayControl/PlayDisplay/Guide"));
     f.Tap();
     EXPECT_EQ(f.ctrl->IsState(), S::Playing);
+}
+
+TEST(GamePlayScene, TheBackKeyResumesFromPauseAndDeclinesARevivalOnlyOnceItMay) {
+    GamePlaySceneFixture f({3.0f, 20.0f});
+    gatebeat::test::UiDriver ui(*f.harness);
+    const auto back = [&] {
+        engine::Input::InjectKey(engine::KeyCode::Escape, true);
+        f.harness->step();
+        engine::Input::InjectKey(engine::KeyCode::Escape, false);
+        f.harness->step();
+    };
+    f.Tap();
+    f.ctrl->PauseGame();
+    f.harness->step();
+    ASSERT_TRUE(ui.IsVisible("GamePlayControl/PlayDisplay/Pausepn"));
+    back();
+    EXPECT_FALSE(ui.IsVisible("GamePlayControl/PlayDisplay/Pausepn"));
+    EXPECT_EQ(f.ctrl->IsState(), S::Stop);
+
+    f.Tap();
+    f.ctrl->IsState(S::Continue);
+    f.harness->stepSeconds(1.6);
+    ASSERT_TRUE(ui.IsVisible("GamePlayControl/PlayDisplay/RebornPn"));
+    back();  // the decline button is not there yet: the offer stands
+    EXPECT_EQ(f.ctrl->IsState(), S::Continue);
+    f.harness->stepSeconds(3.5);
+    back();
+    EXPECT_EQ(f.ctrl->IsState(), S::Lose);
+    EXPECT_FALSE(ui.IsVisible("GamePlayControl/PlayDisplay/RebornPn"));
 }
 
 TEST(GamePlayScene, FlyingSpritesRiseToTheirCountersWhileTheCameraRunsAndComeBackToTheirPools) {

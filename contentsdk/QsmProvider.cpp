@@ -7,6 +7,7 @@
 #include "contentsdk/Utilities.h"
 #include "engine/Files.h"
 #include "engine/PlayerPrefs.h"
+#include "platform/device/AdvertisingId.h"
 
 namespace Melvaran::Qsm {
 namespace {
@@ -24,8 +25,16 @@ engine::Coroutine QsmProvider::Initialize(InitComplete onInitComplete, std::stri
     Utilities::OnTrace(std::string("Qsm SDK send events: ") + (eventsOff ? "NO" : "YES"));
     isInitReady = true;
     if (Utilities::LoadsConfiguration()) {
-        // The desktop has no advertising id of its own; a stored one (from a phone build) is kept.
         advertisingId = engine::PlayerPrefs::GetString(EventData::DEVICE_ADVERTISING_ID, "");
+        // The answer comes later; the load goes on with the id as it stands now. A device without
+        // an id (a desktop) answers empty with an error, which keeps the stored one.
+        std::weak_ptr<QsmProvider> weak = weak_from_this();
+        platform::RequestAdvertisingIdentifierAsync([weak](const std::string& id, bool, const std::string& error) {
+            const auto self = weak.lock();
+            if (!self || id.empty() || !error.empty()) return;
+            self->advertisingId = id;
+            engine::PlayerPrefs::SetString(EventData::DEVICE_ADVERTISING_ID, id);
+        });
         DownloadConfig(std::move(onInitComplete), urlGetConfig, advertisingId);
     }
     co_await engine::WaitForSecondsRealtime(1.0f);

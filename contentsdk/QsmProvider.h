@@ -6,7 +6,9 @@
 // attempt, 3 retries). A downloaded configuration replaces the held one when there is no stored
 // copy, when none is held, or when its timestamp is greater; it is then saved, byte for byte, as the
 // stored copy. The completion is called once per load: with the local copy when there was one,
-// otherwise with the download's outcome.
+// otherwise with the download's outcome. Each load starts with the stored advertising id
+// ("DeviceAdvertisingId") and asks the platform for the device's; an answer with an id replaces it
+// and is stored (for the next load and the event reports).
 //
 // Event reports are switched off (eventsOff, set by the constructor; nothing in the game clears it):
 // every SendEvent* returns at once. With sending on, each report is posted to Share::GetUrlApi(),
@@ -32,7 +34,7 @@ public:
     bool isInitReady = false;
     std::string mp3ContentId;
     std::string midiContentId;
-    std::string advertisingId;
+    std::string advertisingId;  // the device's, once the platform has answered; else the stored one
     std::optional<InitConfig> config;
     bool eventsOff = true;
 

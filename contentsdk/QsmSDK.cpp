@@ -306,7 +306,10 @@ void QsmSDK::OnDownloaded(Kind kind, std::uint64_t generation, const std::string
 void QsmSDK::FailRequest(Kind kind, std::uint64_t generation, const std::string& text) {
     if (!IsPending(kind, generation)) return;
     auto [fail, success] = EndRequest(kind);
-    TriggerFail(kind, text);
+    // The audio's failed or timed-out download is reported under its own reason; the caller still
+    // gets the download text.
+    const bool audioDownload = kind == Kind::Mp3 && text == EventCallback::get_mp3_timeout;
+    TriggerFail(kind, audioDownload ? EventCallback::getMp3FileTimeOut : text);
     if (fail) fail(text);
 }
 

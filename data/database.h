@@ -27,6 +27,7 @@
 // Main thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -205,6 +206,9 @@ public:
     // A public web page whose answer says the network works. Tests point it at their own server.
     static constexpr const char* kDefaultProbeUrl = "https://www.example.com/";
     static inline std::string probeUrl = kDefaultProbeUrl;
+    // Who preloads the start-up interstitial: the ad front sets this while it lives (it loads
+    // through its mediation provider). Unset, the preload is skipped with a log line.
+    static inline std::function<void()> interstitialPreloader;
 
     void DownLoadDataSong();  // entry point, called once by Start
     engine::Coroutine loadJson();  // the online road

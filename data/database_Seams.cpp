@@ -36,9 +36,12 @@ void database::StartContentSdk() {
 
 void database::StartAdPacing() { RestartCountdown(timestartadsCountdown_, checktimestartads()); }
 
-// Asked of the network directly, before the ad front has started its units: the network answers
-// with a load failure that nobody listens to yet, as the real one does.
-void database::PreloadInterstitial() { platform::ads::AdNetwork::LoadInterstitial(); }
+// Through the ad front's mediation provider, which keeps its loading flags; the front holds the
+// request until the provider is set up (0.1 s into start-up).
+void database::PreloadInterstitial() {
+    if (interstitialPreloader) interstitialPreloader();
+    else NotAvailable("the ad front");
+}
 
 void database::SetCloudUserId(const std::string& id) { platform::analytics::CloudAnalytics::SetUserId(id); }
 

@@ -143,6 +143,9 @@ void AdHelper::Awake() {
     if (instance == nullptr) {
         instance = this;
         engine::Object::DontDestroyOnLoad(gameObject());
+        database::interstitialPreloader = [] {
+            if (instance) instance->PreloadInterstitial();
+        };
     } else if (instance != this) {
         engine::Object::Destroy(this);
     }
@@ -161,6 +164,7 @@ void AdHelper::Start() { loadAchievementConfig(); }
 void AdHelper::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
+    database::interstitialPreloader = nullptr;
     // An ad that never closed must not leave the game frozen.
     RestoreTimeScale();
 }
@@ -196,8 +200,8 @@ void AdHelper::Initialize(const std::string& appKey, UserPropertiesTracker* trac
     if (std::find(adsProviders.begin(), adsProviders.end(), kMediation) != adsProviders.end())
         adsProvidersMap[kMediation] = std::make_unique<AdsMediationProvider>();
     nInitializedAdsProviders = 0;
-    StopRewardedTimeOut();
-    StopInterstitialWait();
+    // A request made before the providers existed keeps its wait: an interstitial wait that is
+    // running asks the new provider at its next tick.
     APP_KEY = appKey;
     for (auto& [name, provider] : adsProvidersMap) {
         SubscribeProvider(*provider);
@@ -248,6 +252,20 @@ void AdHelper::OnAdsProviderInitialized() {
         if (it->second->IsInterstitialReady()) interstitialProviders.push_back(it->second.get());
         if (it->second->IsRewardVideoReady()) rewardVideoProviders.push_back(it->second.get());
     }
+    if (preloadPending_) {
+        preloadPending_ = false;
+        PreloadInterstitial();
+    }
+}
+
+void AdHelper::PreloadInterstitial() {
+    auto* mediation = dynamic_cast<AdsMediationProvider*>(GetAdsProvider(kMediation));
+    if (mediation == nullptr || nInitializedAdsProviders < static_cast<int>(adsProvidersMap.size())) {
+        preloadPending_ = true;
+        return;
+    }
+    if (!mediation->initialized || mediation->requestingInterstitial || mediation->showingInterstitial) return;
+    mediation->RequestInterstial(false);
 }
 
 AdsProvider* AdHelper::GetAdsProvider(const std::string& name) const {
@@ -409,9 +427,10 @@ void AdHelper::OnRewardVideoWatched() {
     Action watched = std::move(onRewardVideoWatched);
     onRewardVideoWatched = nullptr;
     onRewardVideoFailed = nullptr;
+    // The reward is granted first; the event then carries the context as the grant left it.
+    Run(watched);
     LogAdEvent(Ev::VideoAds_Finish, Params(true, true, true));
     TRACK(AddRewardVideoFinishCount);
-    Run(watched);
 }
 
 void AdHelper::OnRewardedVideoAdShowFailed() {

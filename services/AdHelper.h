@@ -134,6 +134,10 @@ public:
 
     void ShowRewardVideo(RewardType type, Action onWatched, Action onFailed);
     void ShowInterstitial(Action successCallback, Action failCallback, ClickShowAdsType type);
+    // The data store's start-up preload: the mediation provider loads an interstitial without
+    // showing it. Asked before Initialize, it waits until the provider has been set up; a
+    // provider that is loading or holds a request already is left alone.
+    void PreloadInterstitial();
 
     void ShowBannerAds(RewardType type, AdsBannerPosition position, Action onWatched, Action onFailed);
     void ShowBannerAdsPlacement(RewardType type, AdsBannerPosition position, const std::string& placement, Action onWatched,
@@ -219,6 +223,7 @@ private:
     UserPropertiesTracker* Tracker() const;
 
     int _rewardads = 0;
+    bool preloadPending_ = false;
     bool interstitialRequestOpen_ = false;  // a ShowInterstitial whose outcome may still come
     bool rewardedRequestOpen_ = false;      // a ShowRewardVideo whose outcome may still come
     bool frozeTimeScale_ = false;

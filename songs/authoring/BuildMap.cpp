@@ -104,7 +104,7 @@ engine::FileStatus BuildMap::ExportDataMap() {
     std::vector<float> times;
     if (engine::Transform* parent = Parent.get()) {
         for (DoorBuilder* door : parent->gameObject()->GetComponentsInChildren<DoorBuilder>())
-            times.push_back(door->TimeStart / 1000.0f);
+            times.push_back(door->TimeStart);  // map texts hold seconds, and so does the export
     }
     engine::FileStatus written = AuthoringOutput::Write(MapCurrent() + ".txt", AuthoringOutput::JoinFloats(times));
     if (written) engine::Debug::Log("BuildMap: exported " + std::to_string(times.size()) + " gates of " + MapCurrent());

@@ -3,9 +3,9 @@
 //
 // When enabled it reads the text asset "DataSong/" + MapCurrent (note times separated by blanks),
 // places one gate per time at PosStart + (0, 0, velocity × time), velocity being the ball's, and
-// moves PosInstan onto the last gate. ExportDataMap writes the gates' times (÷ 1000) to the
-// authoring folder as "<MapCurrent>.txt" (AuthoringOutput). A map text with a piece that is not
-// a number places nothing and says which piece.
+// moves PosInstan onto the last gate. ExportDataMap writes the gates' times, in seconds as the
+// map text had them, to the authoring folder as "<MapCurrent>.txt" (AuthoringOutput). A map text
+// with a piece that is not a number places nothing and says which piece.
 #pragma once
 
 #include <deque>

@@ -10,6 +10,7 @@
 #include "contentsdk/EventData.h"
 #include "contentsdk/persistence/BoxDbHelper.h"
 #include "engine/PlayerPrefs.h"
+#include "platform/device/AdvertisingId.h"
 #include "platform/device/Reachability.h"
 
 using namespace Melvaran::Qsm;
@@ -71,6 +72,7 @@ class QsmEventQueueTest : public QsmFixture {
 protected:
     void TearDown() override {
         platform::SetOffline(false);
+        platform::ResetAdvertisingId();
         QsmFixture::TearDown();
     }
     void UseEventHost(const std::string& host) {
@@ -236,4 +238,68 @@ TEST_F(QsmEventQueueTest, ReportThatCannotBePostedIsQueued) {
     platform::SetOffline(true);
     sdk()->provider->SendEventSongRequest("offline-song");
     EXPECT_EQ(QueuedTexts().size(), 2u);
+}
+
+namespace {
+
+// The reports of one event, parsed.
+std::vector<engine::Json> ReportsNamed(const EventServer& events, const std::string& name) {
+    std::vector<engine::Json> out;
+    for (const auto& text : events.Reports())
+        if (auto report = engine::ParseJson(text); report && (*report)["event_name"] == name) out.push_back(*report);
+    return out;
+}
+
+}  // namespace
+
+// Downloads that give up: the audio's failure is reported as "Get mp3 file time out", the chart's
+// under the download text, while both callers get the download text.
+TEST_F(QsmEventQueueTest, FailedDownloadsReportTheirReasons) {
+    EventServer events;
+    UseEventHost(events.Host());
+    server.Set(ConfigPath(), LoopbackRoute::Ok(Config(1, "c", {{"s1", {{".mp3", "a.mp3"}, {".bin", "a.bin"}}}})));
+    server.Set("/media/a.mp3", LoopbackRoute::Status(500));
+    server.Set("/media/a.bin", LoopbackRoute::Status(404));
+    sdk()->provider->eventsOff = false;
+    Calls calls;
+    sdk()->Initialize(qsmtest::kKey, calls.InitFail(), calls.InitSuccess());
+    Step(3);
+    sdk()->GetFileMp3("s1", calls.Fail(), calls.Success());
+    sdk()->GetFileMidi("s1", calls.Fail(), calls.Success());
+    for (int i = 0; i < 40 && calls.outcomes() < 2; ++i) Step();
+    Step(5);
+    EXPECT_EQ(calls.fails, (std::vector<std::string>(2, EventCallback::get_mp3_timeout)));
+    const auto audio = ReportsNamed(events, "get_mp3_fail");
+    const auto chart = ReportsNamed(events, "get_midi_fail");
+    ASSERT_EQ(audio.size(), 1u);
+    ASSERT_EQ(chart.size(), 1u);
+    EXPECT_EQ(audio[0]["reason"], "Get mp3 file time out");
+    EXPECT_EQ(chart[0]["reason"], "Failed to download mp3 file, request timed out.");
+}
+
+// Each configuration load asks the platform for the advertising id: an answer with an id is kept
+// and stored for the next load; a device without one leaves the stored id alone.
+TEST_F(QsmEventQueueTest, ConfigurationLoadsAskForTheAdvertisingId) {
+    EventServer events;
+    UseEventHost(events.Host());
+    server.Set(ConfigPath(), LoopbackRoute::Ok(Config(1, "c")));
+    sdk()->provider->eventsOff = false;
+    platform::SetAdvertisingIdAnswer("ad-0042");
+    Calls calls;
+    sdk()->Initialize(qsmtest::kKey, calls.InitFail(), calls.InitSuccess());
+    Step(3);
+    EXPECT_EQ(sdk()->provider->advertisingId, "ad-0042");
+    EXPECT_EQ(engine::PlayerPrefs::GetString(EventData::DEVICE_ADVERTISING_ID), "ad-0042");
+    // The first load went out before the answer came, with the id it had then (none).
+    auto starts = ReportsNamed(events, "get_config_start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["context"]["advertising_id"], "");
+
+    platform::ResetAdvertisingId();  // the desktop's answer: no id
+    engine::Engine::SendFocus(true);
+    Step(5);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(EventData::DEVICE_ADVERTISING_ID), "ad-0042");
+    starts = ReportsNamed(events, "get_config_start");
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[1]["context"]["advertising_id"], "ad-0042");
 }

@@ -25,6 +25,7 @@
 #include "engine/WebRequest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/device/Reachability.h"
 #include "services/AnalyticService.h"
@@ -244,6 +245,13 @@ TEST_F(Startup, LaunchesLogTheirMilestonesAtTheSinkAndCountForegroundTime) {
         const auto received = AnalyticsLog::Recorded(platform::analytics::Backend::Attribution);
         attribution.clear();
         for (const auto& e : received) attribution.push_back(e.name);
+        // The store's preload waited for the ad front's provider: no load before its unit started.
+        const std::vector<std::string> network = platform::ads::AdNetwork::Calls();
+        const auto unit = std::find(network.begin(), network.end(), "Init(Interstitial)");
+        const auto load = std::find(network.begin(), network.end(), "LoadInterstitial");
+        EXPECT_NE(load, network.end());
+        EXPECT_LT(unit, load);
+        platform::ads::AdNetwork::Reset();
         if (launch == 1) {
             EXPECT_EQ(attribution, (std::vector<std::string>{"session_start_1", "lv_up_1", "open_session"}));
             ASSERT_FALSE(received.empty());

@@ -203,4 +203,42 @@ TEST_F(AdsTest, WithoutAProviderTheInterstitialFailsAtTheFirstTick) {
     EXPECT_EQ(Count("FullAds_Request"), 0);
 }
 
+// A request made before the front has its providers keeps waiting through Initialize: its next
+// tick asks the new provider, and the interstitial it gets closes the request with success.
+TEST_F(AdsTest, AWaitStartedBeforeInitializeRunsOnAndAsksTheNewProvider) {
+    AdHelper* front = Launch();
+    Outcome outcome;
+    front->ShowInterstitial(outcome.Watched(), outcome.Failed(), kType);
+    harness->stepSeconds(0.5);
+    front->Initialize("app-key", nullptr);
+    harness->stepSeconds(0.6);  // the first tick, 1 s after the request
+    EXPECT_EQ(outcome.failed, 0);
+    EXPECT_GE(NetworkCalls("LoadInterstitial"), 1);
+    harness->stepSeconds(6.0);
+    EXPECT_EQ(outcome.watched, 1);
+    EXPECT_EQ(outcome.failed, 0);
+    EXPECT_EQ(Count("FullAds_Finish"), 1);
+}
+
+// The start-up preload goes through the mediation provider: asked before Initialize, it waits for
+// the provider and then loads with the provider's flags up, so a show asked meanwhile is not a
+// second load.
+TEST_F(AdsTest, AStartUpPreloadWaitsForTheProviderAndLoadsThroughIt) {
+    AdHelper* front = Launch();
+    front->PreloadInterstitial();
+    harness->step();
+    EXPECT_EQ(NetworkCalls("LoadInterstitial"), 0);
+    front->Initialize("app-key", nullptr);
+    EXPECT_EQ(NetworkCalls("LoadInterstitial"), 1);
+    auto* provider = dynamic_cast<AdsMediationProvider*>(front->GetAdsProvider(AdHelper::kMediation));
+    ASSERT_NE(provider, nullptr);
+    EXPECT_TRUE(provider->requestingInterstitial);
+    EXPECT_FALSE(provider->showingInterstitial);
+    front->PreloadInterstitial();  // one is loading: nothing more
+    EXPECT_EQ(NetworkCalls("LoadInterstitial"), 1);
+    harness->stepSeconds(0.6);
+    EXPECT_FALSE(provider->requestingInterstitial);
+    EXPECT_TRUE(AdNetwork::IsInterstitialReady());
+}
+
 }  // namespace

@@ -17,7 +17,12 @@ using platform::ads::RewardedShow;
 TEST_F(AdsTest, RewardedVideoInTheNormalOrderRewardsOnce) {
     AdHelper* front = LaunchReady();
     Outcome outcome;
-    front->ShowRewardVideo(RewardType::Continue, outcome.Watched(), outcome.Failed());
+    int finishedBeforeTheGrant = -1;
+    const auto watched = [&] {
+        ++outcome.watched;
+        finishedBeforeTheGrant = Count("VideoAds_Finish");
+    };
+    front->ShowRewardVideo(RewardType::Continue, watched, outcome.Failed());
     EXPECT_EQ(Names(), (Words{"VideoAds_Show_Ready", "VideoAds_Request", "VideoAds_Click", "video_ad_1"}));
     EXPECT_TRUE(front->openingRewardVideo);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("rewardadscount"), 1);
@@ -25,6 +30,7 @@ TEST_F(AdsTest, RewardedVideoInTheNormalOrderRewardsOnce) {
     harness->stepSeconds(2.5);  // opens at 0.1 s, rewards 2 s later, closes the frame after
     EXPECT_EQ(outcome.watched, 1);
     EXPECT_EQ(outcome.failed, 0);
+    EXPECT_EQ(finishedBeforeTheGrant, 0);  // "VideoAds_Finish" follows the reward's callback
     EXPECT_FALSE(front->openingRewardVideo);
     EXPECT_EQ(Names("VideoAds"), (Words{"VideoAds_Show_Ready", "VideoAds_Request", "VideoAds_Click", "VideoAds_Show",
                                         "VideoAds_Show", "VideoAds_End", "VideoAds_Finish"}));

@@ -113,7 +113,7 @@ TEST(AuthoringToolsTest, MapPlacesAGatePerTimeAlongTheTrackAndExportsThem) {
     EXPECT_EQ(s.map->DataFn.EndTime, 2.25f);
     const auto written = engine::Files::ReadFile(folders.Output("Three.txt"));
     ASSERT_TRUE(written) << written.error;
-    EXPECT_EQ(written.data, "0.0005 0.001 0.00225");
+    EXPECT_EQ(written.data, "0.5 1 2.25");  // the times as the map text gave them, in seconds
 }
 
 TEST(AuthoringToolsTest, OneTimeLeavesTheMarkerOnItsGate) {
@@ -125,7 +125,7 @@ TEST(AuthoringToolsTest, OneTimeLeavesTheMarkerOnItsGate) {
     ASSERT_EQ(s.map->LtDoorAtv.size(), 1u);
     EXPECT_EQ(s.marker->transform()->position(), s.map->LtDoorAtv[0]->transform()->position());
     ASSERT_TRUE(s.map->ExportDataMap());
-    EXPECT_EQ(engine::Files::ReadFile(folders.Output("One.txt")).data, "0.004");
+    EXPECT_EQ(engine::Files::ReadFile(folders.Output("One.txt")).data, "4");
 }
 
 TEST(AuthoringToolsTest, MapTextWithABadPiecePlacesNothing) {

@@ -173,6 +173,7 @@ void BuildTopBar(ControllMenu& menu, Transform* home) {
     Paint(gems, "pill_counter", {0, 0, 0, 0.4f}, false);
     Paint(At("Icon", gems->transform(), {0, 0.5f}, {45, 0}, {70, 70}), "gem", Color::white, false);
     menu.txtDiamond = Label(At("Value", gems->transform(), {0, 0.5f}, {150, 0}, {160, 80}), "0", 44);
+    menu.txtDiamond->ShrinkToFit(24);  // a big balance still fits its counter
     MakeButton("GemsAdd", t, {0, 0.5f}, {410, 0}, {80, 80}, "button_round", kAccent, "+", Call(&menu, &ControllMenu::clickReward));
 
     GameObject* stars = At("Stars", t, {0, 0.5f}, {560, 0}, {190, 90});
@@ -330,7 +331,7 @@ void BuildGiftPanel(ControllMenu& menu, Transform* home) {
 
     menu.X2Gift = MakeButton("X2Gift", t, {0.5f, 0.5f}, {0, -330}, {520, 130}, "button_ads", kAccent, "x2 with a video",
                              Call(&menu, &ControllMenu::ClaimX2))->gameObject();
-    engine::Button* giftClose = MakeButton("Close", t, {0.5f, 0.5f}, {0, -500}, {360, 110}, "button_close", Color::gray, "Close",
+    engine::Button* giftClose = MakeButton("Close", t, {0.5f, 0.5f}, {0, -500}, {360, 110}, "button_wide", Color::gray, "Close",
                                            Call(&menu, &ControllMenu::ExitGift));
     menu.Close = giftClose->gameObject();
     engine::BackKey::Presses(panel, giftClose);
@@ -367,6 +368,7 @@ void BuildPopup(ControllMenu& menu, Transform* vornell) {
     Paint(box, "panel_box", kPanel);
     engine::Text* text = Label(At("Text", box->transform(), {0.5f, 0.5f}, {0, 60}, {840, 200}), "", 46);
     text->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    text->ShrinkToFit(24);  // a long message (the ball-count lock's, at its own size) keeps every word
     menu.txtoutof = text;
     engine::Weak<GameObject> weakPopup(popup);
     engine::BackKey::Presses(popup, MakeButton("OkButton", box->transform(), {0.5f, 0.5f}, {0, -120}, {300, 110}, "button_ok", kAccent, "OK", [weakPopup] {

@@ -329,8 +329,11 @@ void BuildTabs(ControllMenu& menu, Transform* bar) {
         GameObject* outline = At("Outline", tab->transform(), {0.5f, 0.5f}, {0, 0}, {110, 56});
         auto* glow = Paint(outline, "tab_outline", {1, 1, 1, 0.18f});
         item->SelectLine = glow;
-        item->Cate_Name = Label(At("Caption", tab->transform(), {0.5f, 0.5f}, {0, 4}, {120, 50}), kTabNames[i], 30,
-                                engine::TextAnchor::MiddleCenter);
+        GameObject* caption = At("Caption", tab->transform(), {0.5f, 0.5f}, {0, 4}, {-10, 50});
+        Rect(caption)->anchorMin.x = 0.0f;  // as wide as the tab, less a margin
+        Rect(caption)->anchorMax.x = 1.0f;
+        item->Cate_Name = Label(caption, kTabNames[i], 30, engine::TextAnchor::MiddleCenter);
+        item->Cate_Name->ShrinkToFit(20);  // nine narrow tabs when the content service fills them all
         GameObject* line = At("Line", tab->transform(), {0.5f, 0}, {0, 6}, {80, 6});
         Paint(line, "tab_line", menu.SctCategory);
         item->Line = line;

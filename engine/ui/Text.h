@@ -41,6 +41,13 @@ public:
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
 
+    // Best fit from the current fontSize down to `minSize`: full size while it fits, smaller when not.
+    void ShrinkToFit(int minSize) {
+        resizeTextForBestFit = true;
+        resizeTextMaxSize = fontSize;
+        resizeTextMinSize = minSize;
+    }
+
     // What to draw: runs with their sizes (0 = fontSize) and colours, UTF-8 made valid.
     std::vector<RichTextRun> Runs() const;
     // The characters a reader sees (markup removed when richText is on).

@@ -5,6 +5,7 @@
 #include "engine/RectTransform.h"
 #include "engine/backend/sdl/Looks.h"
 #include "engine/backend/sdl/ScreenFit.h"
+#include "engine/backend/sdl/TextFit.h"
 #include "engine/backend/sdl/UiPainter.h"
 #include "engine/backend/sdl/WorldPainter.h"
 #include "engine/render/Camera.h"
@@ -379,6 +380,30 @@ TEST(UiPainterTest, TurnsPicturesWithTheirOwnAndTheirParentsRotations) {
     EXPECT_NEAR(right.x - left.x, 50, 1e-3);
     EXPECT_NEAR((right.x + left.x) * 0.5f, draws[2].rect.center().x, 1e-3);
     EXPECT_TRUE(draws[3].turn.IsIdentity());
+}
+
+TEST(TextFitTest, FindsTextsWiderOrTallerThanTheirBoxesAndLinesThatWereDropped) {
+    Harness h([] {
+        GameObject* canvas = GameObject::CreateUI("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto label = [&](const char* name, const char* words, Vector2 size, bool wrap) {
+            auto* t = Node(name, canvas, {0, 0}, size)->AddComponent<Text>();
+            t->text = words;
+            t->fontSize = 40;
+            t->horizontalOverflow = wrap ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
+            return t;
+        };
+        label("Fits", "OK", {200, 60}, false);
+        label("Wide", "far too long for this", {200, 60}, false);
+        label("Dropped", "three short lines here", {200, 60}, true);
+        label("Shrinks", "far too long for this", {200, 60}, false)->ShrinkToFit(10);
+    });
+    std::string error;
+    const auto overflows = sdl::FindTextOverflows(1080, error);
+    ASSERT_TRUE(error.empty()) << error;
+    std::vector<std::string> paths;
+    for (const auto& o : overflows) paths.push_back(o.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"Canvas/Wide", "Canvas/Dropped"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/Paths.h"
 #include "engine/backend/sdl/SpriteArt.h"
+#include "engine/backend/sdl/TextFit.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
@@ -359,38 +360,8 @@ void SdlPainter::DrawImage(const UiDraw& d, const ScreenFit& fit) {
 void SdlPainter::DrawText(const UiDraw& d, const ScreenFit& fit) {
     const Text& text = *d.text;
     const float scale = fit.width / Canvas::kReferenceWidth;
-    fonts_.SetFamily(text.font);
-    const bool bold = text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic;
-    const bool italic = text.fontStyle == FontStyle::Italic || text.fontStyle == FontStyle::BoldAndItalic;
-    std::vector<TextSpan> spans;
-    for (const RichTextRun& run : text.Runs()) {
-        TextSpan s;
-        s.text = run.text;
-        const int size = run.size > 0 ? run.size : text.fontSize;
-        s.style.pixelSize = std::max(1, static_cast<int>(std::lround(size * scale)));
-        s.style.bold = bold || run.bold;
-        s.style.italic = italic || run.italic;
-        if (run.hasColor) {
-            s.color = Color{((run.rgba >> 24) & 0xff) / 255.0f, ((run.rgba >> 16) & 0xff) / 255.0f,
-                            ((run.rgba >> 8) & 0xff) / 255.0f, (run.rgba & 0xff) / 255.0f * d.color.a};
-        } else {
-            s.color = d.color;
-        }
-        spans.push_back(std::move(s));
-    }
-    if (spans.empty()) return;
-    TextBox box;
-    box.width = d.rect.width * scale;
-    box.height = d.rect.height * scale;
-    box.wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap;
-    box.truncate = text.verticalOverflow == VerticalWrapMode::Truncate;
-    box.anchorX = AnchorX(text.alignment);
-    box.anchorY = AnchorYFromTop(text.alignment);
-    box.lineSpacing = text.lineSpacing > 0 ? text.lineSpacing : 1.0f;
-    const TextLayoutResult layout =
-        text.resizeTextForBestFit
-            ? LayoutTextBestFit(spans, text.fontSize, text.resizeTextMinSize, text.resizeTextMaxSize, box, fonts_)
-            : LayoutText(spans, box, fonts_);
+    const TextLayoutResult layout = LayoutUiText(text, d.rect, d.color, scale, fonts_);
+    if (layout.pieces.empty()) return;
     // Letters stay upright; a turned parent only carries the text's box with it.
     const Vector2 centre = d.rect.center(), moved = d.turn.Apply(centre);
     const Vector2 origin = fit.CanvasToWindow({d.rect.xMin() + moved.x - centre.x, d.rect.yMax() + moved.y - centre.y},

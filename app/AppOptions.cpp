@@ -88,6 +88,11 @@ const std::vector<Option>& Options() {
              o.autoplayMisses.push_back(n);
              return std::string();
          }},
+        {"--autoplay-revive-ad", nullptr, "with --autoplay: take a revive that costs a rewarded video and watch the video",
+         [](AppOptions& o, std::string_view) {
+             o.autoplayReviveAd = true;
+             return std::string();
+         }},
         {"--cd-runs", "N", "with --autoplay and no --song: start the current song from the home screen's CD N times, going home after each result, then quit",
          [](AppOptions& o, std::string_view v) {
              int n = 0;
@@ -182,6 +187,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
     }
     if (!result.options.autoplayMisses.empty() && !result.options.autoplay)
         result.error = "--autoplay-miss needs --autoplay";
+    else if (result.options.autoplayReviveAd && !result.options.autoplay)
+        result.error = "--autoplay-revive-ad needs --autoplay";
     else if (result.options.cdRuns > 0 && (!result.options.autoplay || result.options.song))
         result.error = "--cd-runs needs --autoplay and no --song";
     else if (result.options.quitAfterRun && !result.options.song)

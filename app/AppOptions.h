@@ -21,6 +21,7 @@ struct AppOptions {
     bool quitAfterRun = false;        // --quit-after-run: with --song in the window, quit after the run
     bool autoplay = false;            // --autoplay: a scripted finger plays
     std::vector<int> autoplayMisses;  // --autoplay-miss, once per listing
+    bool autoplayReviveAd = false;    // --autoplay-revive-ad: take a revive that costs a rewarded video
     int cdRuns = 0;                   // --cd-runs: runs started from the home screen's CD, then quit
     // The window (ignored with --headless).
     int windowWidth = 540;

@@ -88,7 +88,11 @@ void AddAutoRun(const AppOptions& options, int& exitCode) {
         engine::Engine::Quit();
     };
 
-    if (options.autoplay) host->AddComponent<AutoPlayer>()->misses = options.autoplayMisses;
+    if (options.autoplay) {
+        auto* player = host->AddComponent<AutoPlayer>();
+        player->misses = options.autoplayMisses;
+        player->reviveByAd = options.autoplayReviveAd;
+    }
 
     // Without --song the scripted player starts songs from the home screen and comes back home.
     if (options.autoplay && !options.song) {

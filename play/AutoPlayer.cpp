@@ -19,6 +19,7 @@
 #include "play/PlayConfig.h"
 #include "play/PlayerControl.h"
 #include "play/TrackRules.h"
+#include "services/AdHelper.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ constexpr float kPredictStep = 0.02f;
 constexpr float kEdgeMargin = 0.05f;
 // The finger's depth in front of the camera, as the steering reads it.
 constexpr float kFingerDepth = 10.0f;
+// Frames without an open rewarded request after the paid revive was tapped before declining.
+constexpr int kAdGiveUpFrames = 30;
 
 bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
@@ -119,6 +122,7 @@ void AutoPlayer::Update() {
     Follow(ctrl);
 
     const S state = ctrl->IsState();
+    if (state != S::Continue) adRevivePending_ = false;  // the next wall may ask for a video again
     switch (state) {
         case S::FirstPlay:
             Lift();
@@ -242,6 +246,23 @@ void AutoPlayer::HandleContinue(InGameControl* ctrl) {
         Tap(revive);
         cooldown_ = 10;
         return;
+    }
+    if (reviveByAd && revive && Shown(revive)) {
+        if (!adRevivePending_) {
+            Tap(revive);
+            adRevivePending_ = true;
+            adWaitFrames_ = 0;
+            cooldown_ = 10;
+            return;
+        }
+        // The video runs while the pop-up waits; a request that ended without a revive (no
+        // video, closed early) leaves the pop-up up, and the decline follows.
+        const auto* front = Melvaran::Utils::AdHelper::instance;
+        if (front && front->openingRewardVideo) {
+            adWaitFrames_ = 0;
+            return;
+        }
+        if (++adWaitFrames_ < kAdGiveUpFrames) return;
     }
     if (Shown(ctrl->QuitCotinue)) {
         Tap(ctrl->QuitCotinue);

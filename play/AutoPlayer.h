@@ -7,7 +7,9 @@
 // will be when the ball gets there. A gate listed in `misses` (by the index of its note, once per
 // listing) is aimed past, so the ball hits its wall. In Continue it lifts the finger; when the
 // revive pop-up shows, it takes a free revive if the pop-up offers one and otherwise declines as
-// soon as the decline button shows. After a gift song's first clear it opens the gift box and
+// soon as the decline button shows — unless `reviveByAd` is set: then it takes the paid revive
+// too, watches the rewarded video the front shows for it, and declines only when that request
+// ended without a revive. After a gift song's first clear it opens the gift box and
 // closes it, so the run goes on to its result.
 //
 // It lives on an object of its own that survives scene loads, and follows whichever play
@@ -45,6 +47,8 @@ public:
     // Gate indexes to miss; a gate listed twice is missed twice (the second time after a revive).
     // Read when the autoplayer first sees a run.
     std::vector<int> misses;
+    // Take a revive that costs a rewarded video (the decline is the fallback when none comes).
+    bool reviveByAd = false;
 
     void Update() override;
 
@@ -73,4 +77,6 @@ private:
     engine::Vector2 fingerAt_{};
     bool releasePending_ = false;
     int cooldown_ = 0;         // frames to wait before the next gesture
+    bool adRevivePending_ = false;  // the paid revive was tapped in this Continue
+    int adWaitFrames_ = 0;          // frames since then without an open rewarded request
 };

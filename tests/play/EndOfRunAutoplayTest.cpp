@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "engine/ui/Text.h"
 #include "platform/device/Reachability.h"
 #include "play/AutoPlayer.h"
 #include "play/GamePlayScene.h"
@@ -48,7 +49,7 @@ protected:
     }
 
     // A start of the game (fresh or not: the data folder stays) straight into catalog song `song`.
-    void Launch(int song, std::vector<int> misses = {}) {
+    void Launch(int song, std::vector<int> misses = {}, bool reviveByAd = false) {
         harness.reset();
         report.reset();
         trace.clear();
@@ -66,7 +67,9 @@ protected:
         recorder->stuckSeconds = 15.0f;
         recorder->onRunEnd = [this](const RunRecorder::RunReport& r) { report = r; };
         recorder->onTrace = [this](const std::string& line) { trace.push_back(line); };
-        host->AddComponent<AutoPlayer>()->misses = std::move(misses);
+        auto* player = host->AddComponent<AutoPlayer>();
+        player->misses = std::move(misses);
+        player->reviveByAd = reviveByAd;
         SongLauncher* launcher = host->AddComponent<SongLauncher>();
         launcher->song = song;
         launcher->onFailed = [this](const std::string& reason) { failure = reason; };
@@ -153,4 +156,16 @@ TEST_F(EndOfRunAutoplay, AMissWithAFreeReviveBallRevivesAndWins) {
     EXPECT_EQ(InGameControl::Instance->reviveevent, 1);
     EXPECT_EQ(InGameControl::Instance->freerevivecount, 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(Data::totalrevive), 1);
+}
+
+// Asked to take the revive that costs a video while the device is offline: the offer says so,
+// no video comes, and the scripted player declines as before.
+TEST_F(EndOfRunAutoplay, ARevivePaidByAVideoThatCannotComeIsDeclined) {
+    Launch(0, {4}, true);
+    ASSERT_TRUE(RunToTheEnd()) << failure;
+    EXPECT_EQ(report->state, S::Lose);
+    EXPECT_EQ(report->wallHits, 1);
+    EXPECT_EQ(InGameControl::Instance->reviveevent, 0);
+    ASSERT_NE(InGameControl::Instance->Errortxt.get(), nullptr);
+    EXPECT_EQ(InGameControl::Instance->Errortxt->text, "Internet connection error!");
 }

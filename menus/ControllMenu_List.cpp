@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiGeometry.h"
 #include "menus/CategoryItem.h"
 #include "menus/ControllMenu.h"
@@ -197,7 +198,11 @@ void ControllMenu::clickFavorite() {
             }
         }
     }
-    if (TipObj) TipObj->SetAsLastSibling();
+    if (TipObj) {
+        TipObj->SetAsLastSibling();
+        // The hint row stays at the end of the view; it only reads while the view is empty.
+        if (engine::Text* hint = TipObj->gameObject()->GetComponentInChildren<engine::Text>(true)) hint->SetEnabled(made == 0);
+    }
     SetWidthScroll(static_cast<int>(data->listFavorite.size()) + 1);
 }
 

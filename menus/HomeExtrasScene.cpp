@@ -456,12 +456,16 @@ void BuildSettings(Transform* home) {
 }
 
 void BuildSpeaker(Transform* home) {
+    // A loudspeaker: its cabinet, the turning rim and the cone with its dust cap, which pulses with
+    // the music.
     GameObject* speaker = At("Speaker", home, {1, 1}, {-110, kSideButtonsY - 230.0f}, {170, 170});
     speaker->AddComponent<scalev3>();
-    GameObject* ring = Fill("Ring", speaker->transform());
-    Paint(ring, "speaker_ring", {1, 1, 1, 0.5f}, false);
-    GameObject* cone = At("Cone", speaker->transform(), {0.5f, 0.5f}, {0, 0}, {110, 110});
-    Paint(cone, "circle", kAccent, false);
+    Paint(Fill("Cabinet", speaker->transform()), "speaker_cabinet", Color::white, false);
+    GameObject* ring = At("Ring", speaker->transform(), {0.5f, 0.5f}, {0, 0}, {150, 150});
+    Paint(ring, "speaker_ring", {1, 1, 1, 0.6f}, false);
+    GameObject* cone = At("Cone", speaker->transform(), {0.5f, 0.5f}, {0, 0}, {118, 118});
+    Paint(cone, "speaker_cone", Color::white, false);
+    Paint(At("Cap", cone->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44}), "speaker_cap", Color::white, false);
     auto* visualiser = ring->AddComponent<AudioSourceGetSpectrumData>();
     visualiser->speaker = cone->transform();
     visualiser->x = kSpeakerTurn;

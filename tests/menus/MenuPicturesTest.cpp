@@ -99,3 +99,13 @@ TEST_F(MenuPicturesTest, EveryPictureATableChoosesLooksLikeItself) {
 }
 
 }  // namespace
+
+// A price or a caption is written over these pictures, so each must be a button's plate, never a
+// shape its name happens to suggest (a gem, a heart, a play triangle) that the words would cover.
+TEST(MenuPictures, PicturesThatCarryWordsAreButtonPlates) {
+    engine::sdl::Looks looks;
+    std::string error;
+    ASSERT_TRUE(looks.LoadFile(engine::Paths::assetsPath() + "/Looks/looks.json", error)) << error;
+    for (const char* id : {"button_gem", "ReviveFree", "ReviveAds", "Replay", "ReplayEndless", "ButtonVideo", "ButtonQuiet"})
+        EXPECT_EQ(looks.Art(id).shape, engine::sdl::ArtShape::RoundedRect) << id;
+}

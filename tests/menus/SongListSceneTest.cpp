@@ -230,6 +230,10 @@ TEST(SongListTabs, FiltersTabsAndFavourites) {
         }
     }
     EXPECT_EQ(f.menu->contentFavorite->GetChild(5), f.menu->TipObj.get());
+    // Under favourites the hint row stays as the view's last row, but says nothing.
+    const engine::Text* hint = f.menu->TipObj->gameObject()->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->enabled);
 
     // Unliking catalog song 0 in the view removes its entry, not the own song 0's.
     f.menu->contentFavorite->GetChild(3)->gameObject()->GetComponent<thanhSong>()->clickLike();
@@ -241,6 +245,15 @@ TEST(SongListTabs, FiltersTabsAndFavourites) {
     ASSERT_TRUE(f.ui->Click(kTab + "7"));
     f.h->step();
     EXPECT_EQ(f.menu->contentFavorite->childCount(), 5);
+    // With no favourites left the hint is all the view shows.
+    const std::vector<SongFavourite> kept = f.store->listFavorite;
+    f.store->listFavorite.clear();
+    ASSERT_TRUE(f.ui->Click(kTab + "0"));
+    ASSERT_TRUE(f.ui->Click(kTab + "7"));
+    f.h->step();
+    EXPECT_EQ(f.menu->contentFavorite->childCount(), 1);
+    EXPECT_TRUE(hint->enabled);
+    f.store->listFavorite = kept;
 
     // One category: only its songs, without the own rows.
     f.menu->HandStateCate(Data::TypeCategory::Rock);

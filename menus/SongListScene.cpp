@@ -189,7 +189,7 @@ GameObject* BuildCatalogRow(Transform* parent) {
     const auto stars = MakeStars(info->transform(), {0, 0.5f}, {60, 0}, &starGroup);
     for (std::size_t i = 0; i < stars.size(); ++i) row->imgStar[i] = stars[i];
     row->star = starGroup;
-    GameObject* rank = At("Rank", info->transform(), {0, 0.5f}, {230, 0}, {48, 48});
+    GameObject* rank = At("Rank", info->transform(), {0, 0.5f}, {236, 0}, {64, 64});  // a badge to read at a glance
     row->rankimg = Paint(rank, "rank_0", kInk);
     for (int i = 0; i < 7; ++i) row->rankIconlst[static_cast<std::size_t>(i)] = "rank_" + std::to_string(i);
 

@@ -108,30 +108,36 @@ void QsmProvider::DownloadConfig(InitComplete onInitComplete, const std::string&
 
 // ---- lookups -------------------------------------------------------------------------------------
 
+const ContentElement* QsmProvider::AudioElement(const CrossElement& song) {
+    for (const ContentElement& element : song.content_link)
+        if (element.file_type == ".mp3") return &element;
+    return nullptr;
+}
+
+const ContentElement* QsmProvider::ChartElement(const CrossElement& song) {
+    for (const ContentElement& element : song.content_link)
+        if (Utilities::acceptBlueprint(element.file_type) || !Utilities::acceptMp3(element.file_type)) return &element;
+    return nullptr;
+}
+
 void QsmProvider::GetFileMp3(const LookupComplete& onGetFileMp3Complete, const std::string& songID, int) {
     const CrossElement* song = Share::GetCrossElementSong(songID);
-    if (song) {
-        for (const ContentElement& element : song->content_link) {
-            if (element.file_type != ".mp3") continue;
-            const std::string link = (config ? config->link : Share::GetInHouseQsmInitConfig().link) + element.content_link;
-            if (onGetFileMp3Complete) onGetFileMp3Complete(true, link);
-            mp3ContentId = element.id;
-            return;
-        }
+    if (const ContentElement* element = song ? AudioElement(*song) : nullptr) {
+        const std::string link = (config ? config->link : Share::GetInHouseQsmInitConfig().link) + element->content_link;
+        if (onGetFileMp3Complete) onGetFileMp3Complete(true, link);
+        mp3ContentId = element->id;
+        return;
     }
     if (onGetFileMp3Complete) onGetFileMp3Complete(false, EventCallback::SongDataEmpty);
 }
 
 void QsmProvider::GetFileMidi(const LookupComplete& onGetFileMidiComplete, const std::string& songID, int) {
     const CrossElement* song = Share::GetCrossElementSong(songID);
-    if (song) {
-        for (const ContentElement& element : song->content_link) {
-            if (!Utilities::acceptBlueprint(element.file_type) && Utilities::acceptMp3(element.file_type)) continue;
-            const std::string link = (config ? config->link : Share::GetInHouseQsmInitConfig().link) + element.content_link;
-            if (onGetFileMidiComplete) onGetFileMidiComplete(true, link);
-            midiContentId = element.id;
-            return;
-        }
+    if (const ContentElement* element = song ? ChartElement(*song) : nullptr) {
+        const std::string link = (config ? config->link : Share::GetInHouseQsmInitConfig().link) + element->content_link;
+        if (onGetFileMidiComplete) onGetFileMidiComplete(true, link);
+        midiContentId = element->id;
+        return;
     }
     if (onGetFileMidiComplete) onGetFileMidiComplete(false, EventCallback::midiSongIdNull);
 }

@@ -50,6 +50,11 @@ public:
 
     void DownloadConfig(InitComplete onInitComplete, const std::string& urlGetConfig, const std::string& adId);
 
+    // The file a song's lookup picks: the first element typed exactly ".mp3" for the audio; for the
+    // chart the first whose type holds ".blueprint" or does not hold ".mp3". Null when none does.
+    static const ContentElement* AudioElement(const CrossElement& song);
+    static const ContentElement* ChartElement(const CrossElement& song);
+
     void SendEventConfigStart(const std::string& advertisingId) override;
     void SendEventConfigFail(const std::string& reason) override;
     void SendEventConfigSuccess(int responseTime, int retryCount) override;

@@ -106,6 +106,27 @@ engine::Coroutine QsmSDK::TimeOutGetFileConfig() {
 
 // ---- song files ----------------------------------------------------------------------------------
 
+namespace {
+
+bool IsCachedElement(const ContentElement* element) {
+    if (element == nullptr) return false;
+    const std::string link = Share::GetInHouseQsmInitConfig().link + element->content_link;
+    const auto path = Utilities::GetMediaPath(Utilities::GetLocalFileName(link));
+    return path && engine::Files::FileSize(*path).value_or(0) > 0;
+}
+
+}  // namespace
+
+bool QsmSDK::IsFileMp3Cached(const std::string& songID) {
+    const CrossElement* song = Share::GetCrossElementSong(songID);
+    return song && IsCachedElement(QsmProvider::AudioElement(*song));
+}
+
+bool QsmSDK::IsFileMidiCached(const std::string& songID) {
+    const CrossElement* song = Share::GetCrossElementSong(songID);
+    return song && IsCachedElement(QsmProvider::ChartElement(*song));
+}
+
 void QsmSDK::GetFileMp3(const std::string& songID, FileFail onFail, FileSuccess onSuccess) {
     RequestFile(Kind::Mp3, songID, std::move(onFail), std::move(onSuccess));
 }

@@ -99,6 +99,11 @@ public:
     std::string GetRandomSong();
 
     // ---- song files ----
+    // Whether a request for the song's audio (chart) would be served from the media folder,
+    // without a download: the configuration knows the song and its file is there, not empty.
+    // False while the configuration does not know the song.
+    static bool IsFileMp3Cached(const std::string& songID);
+    static bool IsFileMidiCached(const std::string& songID);
     void GetFileMp3(const std::string& songID, FileFail onGetFileMp3Fail, FileSuccess onGetFileMp3Success);
     void GetFileMidi(const std::string& songID, FileFail onGetFileMidiFail, FileSuccess onGetFileMidiSuccess);
 

@@ -2,10 +2,9 @@
 
 #include <exception>
 
+#include "contentsdk/QsmSDK.h"
 #include "data/Data.h"
 #include "engine/Debug.h"
-#include "engine/Files.h"
-#include "engine/Paths.h"
 #include "engine/Time.h"
 #include "platform/device/Reachability.h"
 #include "services/AnalyticService.h"
@@ -41,16 +40,11 @@ float UpEvent::Now() { return static_cast<float>(engine::Time::realtimeSinceStar
 
 std::string UpEvent::FailReason() { return platform::IsInternetReachable() ? "low_connection" : "no_connection"; }
 
-bool UpEvent::IsCached(const std::string& name, const char* extension) {
-    const auto path = engine::Files::SafeJoin(engine::Paths::persistentDataPath(), name + extension);
-    return path && engine::Files::FileExists(*path);
-}
-
-void UpEvent::Downloadmp3start(const std::string& name) {
+void UpEvent::Downloadmp3start(const std::string& name, const std::string& songID) {
     Guarded("Downloadmp3start", [&] {
         NameSong = name;
         Mp3Down = Now();
-        DowntoCloudmp3 = !IsCached(name, ".mp3");
+        DowntoCloudmp3 = !Melvaran::Qsm::QsmSDK::IsFileMp3Cached(songID);
         if (DowntoCloudmp3) Send({{"song_name", name}});
     });
 }
@@ -63,11 +57,11 @@ void UpEvent::Getmp3Start(const std::string& name) {
     });
 }
 
-void UpEvent::Downloadmidistart(const std::string& name) {
+void UpEvent::Downloadmidistart(const std::string& name, const std::string& songID) {
     Guarded("Downloadmidistart", [&] {
         NameSong = name;
         MidiDown = Now();
-        DowntoCloudmd = !IsCached(name, ".bin");
+        DowntoCloudmd = !Melvaran::Qsm::QsmSDK::IsFileMidiCached(songID);
         if (DowntoCloudmd) Send({{"song_name", name}});
     });
 }

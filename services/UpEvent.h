@@ -9,6 +9,10 @@
 // start (cut, not rounded) on the real-time clock, so a wait behind an interstitial that froze the
 // game clock still counts. A report that fails is swallowed: reporting never disturbs the loader.
 //
+// Whether a fetch counts as a download is the content SDK's answer: its media folder holds the
+// song's file (QsmSDK::IsFileMp3Cached / IsFileMidiCached, by the song's content id). A song the
+// SDK's configuration does not know yet counts as a download.
+//
 // Only the last fetch's name, times and flags are kept; a new start overwrites them.
 // Main thread only.
 #pragma once
@@ -27,9 +31,9 @@ public:
     bool DowntoCloudmd = false;   // the chart was not cached, so its download was reported
     bool DowntoCloudmp3 = false;  // the audio was not cached, so its download was reported
 
-    void Downloadmp3start(const std::string& name);
+    void Downloadmp3start(const std::string& name, const std::string& songID);
     void Getmp3Start(const std::string& name);
-    void Downloadmidistart(const std::string& name);
+    void Downloadmidistart(const std::string& name, const std::string& songID);
     void Getmidistart(const std::string& name);
     void Getmp3success();
     void Downloadmp3Fin();
@@ -42,6 +46,4 @@ private:
     // "low_connection" while the device reports any reachability, else "no_connection".
     static std::string FailReason();
     static float Now();
-    // Whether name + extension lies in the writable folder (an unsafe name never does).
-    static bool IsCached(const std::string& name, const char* extension);
 };

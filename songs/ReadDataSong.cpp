@@ -341,7 +341,7 @@ void ReadDataSong::StartQsmRequests(const std::string& FileName, const std::stri
     // A result only counts for the song it was asked for.
     const auto mine = [self, songID] { return self && self->QsmSongId == songID; };
 
-    if (events) events->Downloadmp3start(FileName);
+    if (events) events->Downloadmp3start(FileName, songID);
     if (events) events->Getmp3Start(FileName);
     ContentFiles& sdk = ContentFiles::InUse();
     sdk.GetFileMp3(
@@ -349,7 +349,7 @@ void ReadDataSong::StartQsmRequests(const std::string& FileName, const std::stri
         [self, mine](const Melvaran::Qsm::ExtraInfoDownload& result, const std::string& path) {
             if (mine()) self->OnCompleteMp3Success(result, path);
         });
-    if (events) events->Downloadmidistart(FileName);
+    if (events) events->Downloadmidistart(FileName, songID);
     if (events) events->Getmidistart(FileName);
     sdk.GetFileMidi(
         songID, [self, mine](const std::string& text) { if (mine()) self->OnCompleteBinFail(text); },

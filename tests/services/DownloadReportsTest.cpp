@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "contentsdk/Share.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -54,9 +55,9 @@ protected:
 TEST_F(DownloadReports, AFetchReportsItsStartsAndWholeSecondsUntilItsResults) {
     UpEvent* up = UpEvent::Instance();
     ASSERT_NE(up, nullptr);
-    up->Downloadmp3start("song");
+    up->Downloadmp3start("song", "s1");  // the content SDK does not know the song yet: a download
     up->Getmp3Start("song");
-    up->Downloadmidistart("song");
+    up->Downloadmidistart("song", "s1");
     up->Getmidistart("song");
     h.stepSeconds(2.7);
     up->Downloadmp3Fin();
@@ -79,20 +80,37 @@ TEST_F(DownloadReports, AFetchReportsItsStartsAndWholeSecondsUntilItsResults) {
     EXPECT_EQ(Text(events[6].params, "reason"), "no_connection");
 }
 
-TEST_F(DownloadReports, ACachedFileReportsNoDownload) {
-    ASSERT_TRUE(engine::Files::WriteFileAtomic(data.file("song.mp3"), "cached"));
+// The content SDK's own cache decides: its media folder holds the song's audio (and not its
+// chart); a file named after the song in the writable folder is no cache of the SDK's.
+TEST_F(DownloadReports, AFileInTheContentCacheReportsNoDownload) {
+    Melvaran::Qsm::InitConfig config;
+    config.bundle_id = "b";
+    config.link = "https://media.example/Qdv/media/";
+    config.data = {{"s1", {{".mp3", "x/a.mp3", "c1"}, {".bin", "x/a.bin", "c2"}}}};
+    Melvaran::Qsm::Share::SetInHouseQsmInitConfig(config);
+    engine::Files::CreateDirectories(data.file("qsm"));
+    ASSERT_TRUE(engine::Files::WriteFileAtomic(data.file("qsm/a.mp3"), "cached"));
+    ASSERT_TRUE(engine::Files::WriteFileAtomic(data.file("song.bin"), "not the SDK's"));
+
     UpEvent* up = UpEvent::Instance();
-    up->Downloadmp3start("song");  // cached: nothing
+    up->Downloadmp3start("song", "s1");  // cached: nothing
     up->Getmp3Start("song");
-    up->Downloadmp3Fin();           // no download was reported: nothing
+    up->Downloadmp3Fin();  // no download was reported: nothing
     up->Getmp3fail();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_FALSE(up->DowntoCloudmp3);
     EXPECT_EQ(events[0].params.size(), 1u);
     EXPECT_EQ(Text(events[1].params, "reason"), "low_connection");
-    // A name that is not a plain file name is never "cached" and never touches a path.
-    up->Downloadmidistart("../song");
+
+    up->Downloadmidistart("song", "s1");
     EXPECT_TRUE(up->DowntoCloudmd);
+    ASSERT_TRUE(engine::Files::WriteFileAtomic(data.file("qsm/a.bin"), ""));  // an empty copy is none
+    up->Downloadmidistart("song", "s1");
+    EXPECT_TRUE(up->DowntoCloudmd);
+    ASSERT_TRUE(engine::Files::WriteFileAtomic(data.file("qsm/a.bin"), "chart"));
+    up->Downloadmidistart("song", "s1");
+    EXPECT_FALSE(up->DowntoCloudmd);
+    Melvaran::Qsm::Share::Reset();
 }
 
 TEST_F(DownloadReports, CountersAndForegroundTimeGoToStoreAndUserProperties) {

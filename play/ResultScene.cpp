@@ -337,6 +337,11 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
 
     GameObject* confetti = Ui(root, "Confetti", {0, 600}, {10, 10});
     r->Confetti = Burst(confetti, 80);
+    // Drawn on the canvas: a world unit of travel is 100 canvas units (engine/backend/sdl/UiPainter.h).
+    r->Confetti->startSpeed = 9.0f;
+    r->Confetti->startSize = 0.22f;
+    r->Confetti->startLifetime = 1.6f;
+    r->Confetti->startColor = {1.0f, 0.85f, 0.3f, 1.0f};
     confetti->SetActive(false);
     r->Scoreaudio = panel->AddComponent<engine::AudioSource>();
     r->Scoreaudio->clip = sfx::Synthesize("ScoreTick", {{2200, 2000, 0.025f, 0}}, 0.2f);

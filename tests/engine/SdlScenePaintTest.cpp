@@ -407,3 +407,34 @@ TEST(TextFitTest, FindsTextsWiderOrTallerThanTheirBoxesAndLinesThatWereDropped) 
 }
 
 }  // namespace
+
+TEST(UiPainterTest, ParticlesOfAUiEffectDrawOnItsCanvasAroundTheEmitterAndNotInTheWorld) {
+    ParticleSystem* fx = nullptr;
+    Harness h([&] {
+        GameObject* canvas = GameObject::CreateUI("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* burst = Node("Burst", canvas, {100, 200}, {10, 10});
+        ImageOn(burst, "own");
+        fx = burst->AddComponent<ParticleSystem>();
+        fx->burstCount = 5;
+        fx->startSpeed = 2.0f;  // 200 canvas units a second
+        fx->startSize = 0.2f;   // 20 canvas units
+        ImageOn(Node("Above", canvas, {0, 0}, {10, 10}), "above");
+    });
+    fx->Play();
+    h.step(25);  // half a second
+    const auto draws = sdl::CollectUi();
+    ASSERT_EQ(draws.size(), 7u);
+    EXPECT_EQ(draws[0].sprite, "own");
+    EXPECT_EQ(draws.back().sprite, "above");  // drawn with its object, under later siblings
+    const Vector2 emitter = draws[0].rect.center();
+    for (std::size_t i = 1; i < 6; ++i) {
+        EXPECT_EQ(draws[i].sprite, "particle");
+        EXPECT_NEAR(draws[i].rect.width, 20.0f, 1e-3f);
+        const float travelled = (draws[i].rect.center() - emitter).magnitude();
+        EXPECT_LE(travelled, 100.0f + 1.0f);  // at most 2 units/s × 0.5 s × 100
+    }
+    WorldPainter world(ViewAtOrigin(), 0.3f, 1000.0f, kFit);
+    world.AddScene();
+    EXPECT_TRUE(world.TakeSorted().empty());
+}

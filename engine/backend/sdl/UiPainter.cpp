@@ -1,8 +1,10 @@
 #include "engine/backend/sdl/UiPainter.h"
 
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/backend/sdl/FillGeometry.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -12,6 +14,24 @@
 
 namespace engine::sdl {
 namespace {
+
+// Particles of an effect on a UI object, as small glows on its canvas: their travel from the
+// emitter, in world units, times kUiParticleUnit canvas units.
+void AddParticles(const ParticleSystem& fx, const Transform* t, std::vector<UiDraw>& out) {
+    if (!fx.enabled || fx.particles().empty()) return;
+    const Vector2 centre = ui::CanvasPivot(t);
+    const Vector3 origin = t->position();
+    for (const Particle& p : fx.particles()) {
+        const float size = p.size * kUiParticleUnit;
+        if (p.color.a <= 0.0f || !(size > 0.0f)) continue;
+        const Vector3 travel = (p.position - origin) * kUiParticleUnit;
+        UiDraw d;
+        d.rect = Rect{centre.x + travel.x - size * 0.5f, centre.y + travel.y - size * 0.5f, size, size};
+        d.color = p.color;
+        d.sprite = "particle";
+        out.push_back(std::move(d));
+    }
+}
 
 void Visit(const Transform* t, bool isRoot, std::vector<UiDraw>& out) {
     const GameObject* go = t->gameObject();
@@ -47,6 +67,8 @@ void Visit(const Transform* t, bool isRoot, std::vector<UiDraw>& out) {
             out.push_back(std::move(d));
         }
     }
+    if (dynamic_cast<const RectTransform*>(t) != nullptr)
+        for (const ParticleSystem* fx : go->GetComponents<ParticleSystem>()) AddParticles(*fx, t, out);
     for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i), false, out);
 }
 

@@ -7,6 +7,10 @@
 // masks above it, and the turn of the rotations above it (UiGeometry.h: layout, clips and hit
 // tests stay upright; only the picture turns). A mask's own graphic is left out when showMaskGraphic is off. Layouts are
 // brought up to date first (Canvas::ForceUpdateCanvases). No SDL here.
+// A particle effect on a UI object draws on its canvas too, after that object's graphics: each
+// particle a "particle" glow of its size and colour, where its travel from the emitter puts it,
+// one world unit of travel or size being kUiParticleUnit canvas units. (The world pass leaves
+// such effects out.)
 #pragma once
 
 #include "engine/Color.h"
@@ -40,6 +44,8 @@ struct UiDraw {
     // Text (valid while the frame is drawn)
     const Text* text = nullptr;
 };
+
+inline constexpr float kUiParticleUnit = 100.0f;
 
 std::vector<UiDraw> CollectUi();
 

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Light.h"
+#include "engine/RectTransform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -288,8 +289,10 @@ void WorldPainter::AddScene() {
         if (s->isVisible()) AddSprite(*s);
     for (const TrailRenderer* t : TrailRenderer::all())
         if (t->isVisible()) AddTrail(*t);
+    // Effects on UI objects are drawn with their canvas (UiPainter.h).
     for (const ParticleSystem* p : ParticleSystem::all())
-        if (p->gameObject() && p->gameObject()->activeInHierarchy()) AddParticles(*p);
+        if (p->gameObject() && p->gameObject()->activeInHierarchy() && !dynamic_cast<const RectTransform*>(p->transform()))
+            AddParticles(*p);
 }
 
 void WorldPainter::AddRenderer(const Renderer& r) {

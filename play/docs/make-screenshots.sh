@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Makes the pictures of these notes in a virtual display (packages xvfb, xauth and imagemagick):
+#   result-rank-step.png  the first built-in song won by the scripted player, at the result
+#                         screen's rank step (stars lit, rank shown, confetti flying)
+#   song-load-fail.png    the home screen after the CD started a song whose chart has no note in
+#                         its tab (the kept catalog and cache of tests/app/NoNotesSongRun.cmake)
+# Usage: play/docs/make-screenshots.sh [path of the built gatebeat]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+game=${1:-"$root/build/default/app/gatebeat"}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+shoot() {  # data folder, seconds, output; the rest are the game's options
+  local data=$1 at=$2 out=$3
+  shift 3
+  GATEBEAT_ASSETS="$root/assets" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$game" "$@" --offline --seed 7 --data-dir "$data" --screenshot "$work/shot.png" --at "$at"
+  convert "$work/shot.png" -resize 360x640 -colors 128 "$here/$out"
+  echo "wrote $here/$out"
+}
+
+mkdir -p "$work/win"
+shoot "$work/win" 75.6 result-rank-step.png --autoplay --song 0
+
+mkdir -p "$work/empty"
+head -5 "$root/assets/Resources/dataConfig.csv" > "$work/empty/dataConfig.csv"
+echo "1,hard_only,No Notes,free,http://127.0.0.1:9/content/hard_only.mp3,,2,0,0,0,1,1/8,pop,,,,Gatebeat,,90" >> "$work/empty/dataConfig.csv"
+cp "$root/assets/StreamingAssets/Archive/first_steps.mp3" "$work/empty/hard_only.mp3"
+cp "$root/tests/fixtures/chart/hard_only.bin" "$work/empty/hard_only.bin"
+shoot "$work/empty" 6 song-load-fail.png --autoplay --cd-runs 1

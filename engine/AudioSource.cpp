@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -210,6 +211,33 @@ void AudioSource::AdvanceLocked(double realSeconds) {
         it = finished ? oneShots_.erase(it) : it + 1;
     }
     if (!playing_ && oneShots_.empty()) paused_ = false;
+}
+
+double AudioSource::DeviceClock() {
+    if (double (*clock)() = deviceClock.load()) return clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void AudioSource::HandedLocked(double realSeconds, double stamp) {
+    const bool sounding = MainVoiceLocked() != nullptr && AudibleLocked();
+    const double start = main_.time;
+    const double p = pitch.load();
+    AdvanceLocked(realSeconds);
+    if (sounding) handed_ = Handed{blocks_, start, main_.time, stamp, p};
+}
+
+void AudioSource::BlockDoneLocked() { ++blocks_; }
+
+std::optional<double> AudioSource::heardTime() const {
+    if (!mixerDrivesTime.load()) return std::nullopt;
+    const double now = DeviceClock();
+    std::lock_guard lock(Mutex());
+    // Only a block of the newest round counts, and only while the voice still stands where it
+    // ended: a pause, a seek or the clip's end leaves nothing to follow until the next block.
+    if (main_.clip != clip || !MainVoiceLocked() || !AudibleLocked()) return std::nullopt;
+    if (handed_.block < 0 || handed_.block != blocks_ - 1 || handed_.end != main_.time || handed_.end < handed_.start) return std::nullopt;
+    const double played = std::clamp((now - handed_.stamp) * handed_.pitch, 0.0, handed_.end - handed_.start);
+    return handed_.start + played - deviceLatency.load() * handed_.pitch;
 }
 
 void AudioSource::AdvanceAll(double realSeconds) {

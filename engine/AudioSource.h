@@ -26,8 +26,16 @@
 // With a sound device, the mixer advances them as it renders (it sets mixerDrivesTime), so time()
 // follows what was actually heard.
 //
+// What is heard: time() is the position the mixer has handed to the device, which plays it a
+// little later. heardTime() is the position the listener hears now: the start of the last block
+// handed over, moved on by the device clock since that block was asked for (never past its end),
+// less the device's latency. It exists only while a device mixer renders this source (headless it
+// is empty and time() is exact); a paused source, or one moved since its last block, has none
+// until the mixer renders it again.
+//
 // Mixer-thread API: lock Mutex(), walk LiveSourcesLocked(), read each source's voices and
-// AdvanceLocked() by the seconds rendered. Everything marked Locked needs the lock held.
+// HandedLocked() by the seconds rendered, stamped with DeviceClock() at the block's request, then
+// BlockDoneLocked(). Everything marked Locked needs the lock held.
 #pragma once
 
 #include "engine/AudioClip.h"
@@ -36,6 +44,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -64,6 +73,8 @@ public:
     bool isPlaying() const;
     float time() const;
     void SetTime(float seconds);
+    // Seconds into the clip that the listener hears now (see the top); empty without a device.
+    std::optional<double> heardTime() const;
     // The same position in sample frames of the clip.
     int timeSamples() const;
     void SetTimeSamples(int samples);
@@ -102,13 +113,37 @@ public:
     float PitchmixLocked() const;
     // Moves every voice on by realSeconds × pitch, handling loop and end. No-op while not audible.
     void AdvanceLocked(double realSeconds);
+    // The mixer handed `realSeconds` of this source to the device in a block asked for at `stamp`
+    // (DeviceClock seconds): remembers where that block starts and ends, then AdvanceLocked.
+    void HandedLocked(double realSeconds, double stamp);
+    // Every source of the block has been handed over.
+    static void BlockDoneLocked();
+
+    // Seconds the device holds between a block being asked for and its sound being heard
+    // (beyond the block itself). The backend sets it from the device it opened.
+    static inline std::atomic<double> deviceLatency{0.0};
+    // The clock the mixer stamps blocks with and heardTime reads: a steady clock in seconds.
+    // Tests may put their own in its place (null: the steady clock).
+    static inline std::atomic<double (*)()> deviceClock{nullptr};
+    static double DeviceClock();
 
 private:
     void SyncClipLocked();
     void StopLocked();
     static void AdvanceVoice(Voice& voice, double seconds, bool loops, bool& finished);
 
+    // The main voice's last block handed to the device.
+    struct Handed {
+        long long block = -1;   // BlockDoneLocked's count when it was handed
+        double start = 0.0;     // clip seconds at its first sample
+        double end = 0.0;       // clip seconds after its last
+        double stamp = 0.0;     // DeviceClock when the device asked for it
+        double pitch = 1.0;
+    };
+    static inline long long blocks_ = 0;
+
     Voice main_;
+    Handed handed_;
     bool playing_ = false;  // Play() was called and the clip has not ended or been stopped
     bool paused_ = false;
     std::vector<Voice> oneShots_;

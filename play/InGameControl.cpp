@@ -22,6 +22,8 @@
 #include "services/RemoteConfigController.h"
 #include "songs/PlayHandOver.h"
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 using engine::GameObject;
@@ -137,6 +139,7 @@ void InGameControl::Update() {
             break;
         case S::Continue: RebornCountdown(); break;
         case S::Playing:
+            StepSongClock();
             if (Player) Player->BallRunner();
             CreateMap();
             if (IsStyle == Data::GameStyle::Xmas) SnowmenStep();
@@ -184,6 +187,7 @@ void InGameControl::StartGame() {
         else
             audio->Play();
     }
+    AnchorSongClock(false);
     if (!is1st) {
         if (IsEndlessRun()) playamimphase(phasecount, Time::timeScale);
         if (baranim) baranim->Play("feverbarstart");
@@ -286,7 +290,11 @@ void InGameControl::ResetGame() {
     if (Phasedoor) Phasedoor->gameObject()->SetActive(false);
     if (EndDoorFake) EndDoorFake->gameObject()->SetActive(true);
 
-    // 5. Runner and spawn marker.
+    // 5. Runner and spawn marker; the song clock back to the start.
+    songClock_.Reset(0.0);
+    clockAdvance_ = 0.0;
+    musicAtStep_ = 0.0;
+    clockWaitsForAudio_ = false;
     if (Tranf) Tranf->SetPosition(Vector3::zero);
     if (PosInstan) PosInstan->localPosition = PosStart;
 
@@ -340,9 +348,70 @@ void InGameControl::ResetGame() {
     ApplyScoreLayout();
 }
 
-// ---- Run clock, progress and stars -------------------------------------------------------------
+// ---- Song clock, run clock, progress and stars -------------------------------------------------
+
+void InGameControl::AnchorSongClock(bool afresh) {
+    engine::AudioSource* audio = AdSource;
+    const float pitch = audio ? audio->pitch.load() : 0.0f;
+    const double rate = pitch > 0.0f ? static_cast<double>(Time::timeScale) / pitch : 0.0;
+    // A resume after a pause or a revive: audio and clock stood still together (a revive moved
+    // them back together), so the tie they had still holds. Made afresh from the source's time
+    // instead, it would leave out the sound the device still held when the audio paused.
+    const bool holds = !afresh && songClock_.anchored() && std::abs(rate - songClock_.rate()) < 1e-6;
+    if (!holds) {
+        if (audio && audio->isPlaying() && rate > 0.0)
+            songClock_.Anchor(audio->time(), rate);
+        else
+            songClock_.Reset(songClock_.time());
+    }
+    // The audio moves from the next frame on (the mixer's next block, or the headless clock's next
+    // step); the clock waits for it rather than start a frame ahead of the music.
+    if (!afresh) clockWaitsForAudio_ = true;
+}
+
+void InGameControl::StepSongClock() {
+    engine::AudioSource* audio = AdSource;
+    std::optional<double> heard = audio ? audio->heardTime() : std::nullopt;
+    if (audio && songClock_.anchored()) {
+        // A change of speed mid-run (the time scale, the pitch) ties the clock to the music anew.
+        const float pitch = audio->pitch.load();
+        const double rate = pitch > 0.0f ? static_cast<double>(Time::timeScale) / pitch : 0.0;
+        if (std::abs(rate - songClock_.rate()) > 1e-6) {
+            if (heard)
+                songClock_.Anchor(*heard, rate);
+            else
+                songClock_.Reset(songClock_.time());
+        }
+    }
+    const double before = songClock_.time();
+    if (clockWaitsForAudio_)
+        clockWaitsForAudio_ = false;
+    else
+        songClock_.Step(Time::deltaTime, heard);
+    clockAdvance_ += songClock_.time() - before;
+    musicAtStep_ = heard ? *heard : (audio ? static_cast<double>(audio->time()) : 0.0);
+    if (PlayerControl* player = Player) player->RunSeconds = songClock_.time();
+}
+
+void InGameControl::MoveRunBack(float seconds) {
+    double clipMoved = 0.0;
+    if (engine::AudioSource* audio = AdSource) {
+        const float before = audio->time();
+        audio->SetTime(std::max(0.0f, before - seconds));
+        clipMoved = static_cast<double>(audio->time()) - before;
+    }
+    songClock_.Shift(-static_cast<double>(seconds), clipMoved);
+    if (PlayerControl* player = Player) {
+        player->RunSeconds = songClock_.time();
+        player->PlaceRunner();
+    } else if (Tranf) {
+        Tranf->Translate(Vector3{0.0f, 0.0f, -Velocity() * seconds}, engine::Space::World);
+    }
+    TimeRun(static_cast<float>(runClock_ - seconds));
+}
 
 void InGameControl::TimeRun(float value) {
+    runClock_ = value;
     _timeRun = value;
     RefreshProgress();
 }

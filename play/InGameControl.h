@@ -23,6 +23,12 @@
 // - Gates stand at z = phase start + velocity × note time, from a sorted copy of the note list;
 //   every note that has come inside the horizon (70 units ahead of the ball) is placed the same
 //   frame. A reset with no note times places nothing (the song loader refuses such a song).
+// - The song clock: in Playing the ball stands at velocity × the clock's seconds of the run. The
+//   clock steps with the frames and, with a sound device, eases toward the play audio as it is
+//   heard (engine/SongClock.h), so gates meet the music even when the device's clock runs off the
+//   frame clock; the run clock (progress, stars) moves with it. Headless it is the frame clock,
+//   which the audio follows exactly. After the tap that starts the audio it starts on the next
+//   frame, when the audio starts to move; a revive moves it and the audio back together.
 // - The delayed calls of a run ("ShowPopupReborn", "GameOver", "ShowGift", "SetResultGame") do not
 //   outlive it: the reset and going home cancel them.
 // - The engine time scale is 1 after a normal-mode reset and after going home.
@@ -35,6 +41,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
 #include "engine/Object.h"
+#include "engine/SongClock.h"
 #include "engine/Vector3.h"
 #include "engine/Weak.h"
 #include "engine/render/Material.h"
@@ -160,6 +167,11 @@ public:
 
     // The run's sorted note times (built at each reset from the menu's list).
     const std::vector<float>& Notes() const { return notes_; }
+    // Song-clock seconds of the run (the ball stands at velocity × this).
+    double RunSeconds() const { return songClock_.time(); }
+    // Seconds into the play audio at the song clock's last step: as heard, with a device; the
+    // source's own time headless. What the ball's position that frame was meant to match.
+    double MusicAtClockStep() const { return musicAtStep_; }
 
     // ==== Track: gates from note times (InGameControl_Track.cpp) =============================
 
@@ -410,6 +422,12 @@ public:
 
 private:
     void RunEntry(Data::StateGame state);
+    // Song clock: one frame's step (Playing); the audio (re)starts: a tie to it where it now
+    // stands, unless the tie it had still holds (`afresh` false: a resume); the ball, the run
+    // clock and the audio back by `seconds` (a revive).
+    void StepSongClock();
+    void AnchorSongClock(bool afresh);
+    void MoveRunBack(float seconds);
     void RefreshProgress();
     void StarImages(const std::string& sprite, int count);
     void ApplySharedMaterials();
@@ -418,6 +436,11 @@ private:
     void CancelRunCalls();
 
     std::vector<float> notes_;  // sorted copy of the menu's note times for this run
+    engine::SongClock songClock_;
+    double runClock_ = 0.0;       // the run clock in full precision (_timeRun is its float copy)
+    double clockAdvance_ = 0.0;   // song-clock seconds of this frame not yet in the run clock
+    double musicAtStep_ = 0.0;
+    bool clockWaitsForAudio_ = false;  // the audio started this frame: the clock starts with it
     // Scoring and end of a run.
     engine::Coroutine OpenGiftRoutine();
     void StartFever();

@@ -281,9 +281,7 @@ void InGameControl::CountinueGame() {
     IsState(S::Stop);
     // Half a second back, or to the start when less than that has been played.
     const float back = _timeRun - scoring::StepBack(_timeRun);
-    if (Tranf) Tranf->Translate(engine::Vector3{0.0f, 0.0f, -Velocity() * back}, engine::Space::World);
-    TimeRun(_timeRun - back);
-    if (AdSource) AdSource->SetTime(std::max(0.0f, AdSource->time() - back));
+    MoveRunBack(back);
     if (DoorDie) DoorDie->ResetForCountinue(true);
     RebornTime -= 1;
     if (Player) {

@@ -194,8 +194,12 @@ void InGameControl::RenderMap() {
 }
 
 void InGameControl::CreateMap() {
-    // 1. Run clock and progress.
-    TimeRun(_timeRun + Time::deltaTime * _scaleSpeed);
+    // 1. Run clock and progress, by what the song clock moved this frame.
+    const double advance = clockAdvance_;
+    clockAdvance_ = 0.0;
+    runClock_ += advance * static_cast<double>(_scaleSpeed);
+    _timeRun = static_cast<float>(runClock_);
+    RefreshProgress();
 
     // 2. The song fades out over its last second (normal runs of catalog songs). An end time
     //    below 1 s means the end of the audio, as everywhere else.
@@ -297,6 +301,7 @@ void InGameControl::NextPhase() {
     Time::timeScale += 0.25f;
     const float pitch = (AdSource ? AdSource->pitch.load() : Time::timeScale - 0.25f) + 0.25f;
     SetPitch(pitch);
+    AnchorSongClock(true);
     if (speedtext) speedtext->text = "Speed: " + TwoDecimals(pitch) + "x";
     if (Phasetxt) Phasetxt->text = "Phase " + std::to_string(phasecount + 1);
 }

@@ -124,15 +124,22 @@ void PlayerControl::HandleRotate(engine::Transform* target, float angle, float t
 }
 
 void PlayerControl::Run() {
-    const float velocity = GetVelocity();
-    if (TranfRun) TranfRun->Translate(engine::Vector3::forward * (velocity * engine::Time::deltaTime));
-    if (BallCurrent) BallCurrent->TrailUpdate(velocity);
+    PlaceRunner();
+    if (BallCurrent) BallCurrent->TrailUpdate(GetVelocity());
+}
+
+void PlayerControl::PlaceRunner() {
+    if (!TranfRun) return;
+    engine::Vector3 p = TranfRun->position();
+    p.z = static_cast<float>(static_cast<double>(GetVelocity()) * RunSeconds);
+    TranfRun->SetPosition(p);
 }
 
 // ---- Run events --------------------------------------------------------------------------------
 
 void PlayerControl::ResetData() {
     if (database* data = database::Instance) Senstivity = static_cast<float>(data->sensitive_control);
+    RunSeconds = 0.0;
 
     if (BallCurrent) BallCurrent->gameObject()->SetActive(false);
     int index = database::Instance ? database::Instance->dataConfig.CharacterCurrent : 0;

@@ -14,6 +14,11 @@
 // unit. The tilt eases toward (tilt at touch-down + finger travel since touch-down) only on frames
 // in which the finger moves, and never leaves MinRotate..MaxRotate.
 //
+// Forward run: the runner stands at velocity × RunSeconds along +z, RunSeconds being the seconds
+// of the run so far on the play controller's song clock, which sets it before each BallRunner.
+// Working from the clock (in double precision) rather than adding up frame steps keeps a long
+// song's last gate on its note, and lets the clock follow the music.
+//
 // The ball is moved by script, so the trigger step sweeps every move. The jumps that are not
 // motions (back to the start of a run, back half a second for a revive) must not sweep through
 // the track: ResetData and ContinueGame ask for a fresh sweep start, taken in the next fixed step
@@ -67,6 +72,7 @@ public:
     engine::Weak<engine::Text> SpeedLerptxt;
     engine::Weak<engine::InputField> SensitivityIP;
     engine::Weak<engine::InputField> SpeedLerpIP;
+    double RunSeconds = 0.0;                   // song-clock seconds of the run (0 after each reset)
 
     // ---- Called by the play controller ----
     void BallRunner();
@@ -85,6 +91,8 @@ public:
     void Rotate();
     void VerticalControl();
     void Run();
+    // The runner to velocity × RunSeconds (z; x and y kept).
+    void PlaceRunner();
     void HandleRotate(engine::Transform* transform, float target, float t);
 
     // ---- Tuning panel ----

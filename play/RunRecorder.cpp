@@ -145,7 +145,10 @@ void RunRecorder::OnPassed(DoorItem* gate) {
     // Endless loops start the audio over at each phase gate; only the first loop is measured.
     if (!ctrl->AdSource || ctrl->phasecount != 1) return;
     const engine::Transform* plane = gate->My_Tranf ? gate->My_Tranf.get() : gate->transform();
-    const float drift = PassDriftMs(ctrl->AdSource->time(), ctrl->BallZ() - plane->position().z, ctrl->Velocity(),
+    // The audio as it stood when the ball was last moved (heard, with a sound device): the frame
+    // the player saw the ball at this gate is the frame that must match the music.
+    const float drift = PassDriftMs(static_cast<float>(ctrl->MusicAtClockStep()), ctrl->BallZ() - plane->position().z,
+                                    ctrl->Velocity(),
                                     ctrl->AdSource->pitch.load(), engine::Time::timeScale, StartOffset(),
                                     gate->TimeStart());
     report_.driftMs = std::max(report_.driftMs, drift);

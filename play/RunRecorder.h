@@ -3,7 +3,7 @@
 // For every run (from the reset that begins it to Win or Lose) it counts the gates passed, the
 // Perfects and Greats and the wall hits, and keeps the drift: the largest difference, over the
 // gates passed, between a gate's note time and the play audio's time at the moment the ball
-// crossed the gate. Once the run is over — Win or Lose with its result panel shown (or after
+// crossed the gate (the audio as heard at the song clock's step that moved the ball there). Once the run is over — Win or Lose with its result panel shown (or after
 // kResultWait) — it hands the report to `onRunEnd`, with the score, stars and gems the play
 // controller ended on. A run that stands still in Continue or Pause for `stuckSeconds` (0: never)
 // is reported too, marked stuck, with the state it stands in.

@@ -265,3 +265,56 @@ TEST_F(AudioSourceTest, HeadlessSpectrumShowsWhatPlays) {
 }
 
 }  // namespace
+
+namespace {
+double fakeDeviceNow = 0.0;
+double FakeDeviceClock() { return fakeDeviceNow; }
+
+// One block of `seconds` handed to the device at `stamp`, the way the mixer hands it.
+void HandBlock(double seconds, double stamp) {
+    std::lock_guard lock(AudioSource::Mutex());
+    for (AudioSource* s : AudioSource::LiveSourcesLocked()) s->HandedLocked(seconds, stamp);
+    AudioSource::BlockDoneLocked();
+}
+}  // namespace
+
+TEST_F(AudioSourceTest, HeardTimeIsTheLastBlockMovedOnByTheDeviceClockLessItsLatency) {
+    EXPECT_FALSE(source->heardTime()) << "headless, time() is exact and nothing is heard";
+    AudioSource::mixerDrivesTime = true;
+    AudioSource::deviceClock = &FakeDeviceClock;
+    AudioSource::deviceLatency = 0.005;
+    source->pitch = 2.0f;
+    source->Play();
+    EXPECT_FALSE(source->heardTime()) << "no block handed yet";
+
+    HandBlock(0.01, 1.0);  // clip 0 .. 0.02 at pitch 2
+    struct Case { double now; double heard; };
+    const Case cases[] = {
+        {0.999, 0.0 - 0.01},     // asked for a moment ago: its start, less the latency × pitch
+        {1.004, 0.008 - 0.01},   // 4 ms of device time × pitch 2
+        {1.5, 0.02 - 0.01},      // never past what was handed (a stalled device)
+    };
+    for (const Case& c : cases) {
+        fakeDeviceNow = c.now;
+        ASSERT_TRUE(source->heardTime()) << c.now;
+        EXPECT_NEAR(*source->heardTime(), c.heard, 1e-9) << c.now;
+    }
+
+    // Paused, moved or left out of the newest block: nothing to follow until the next block.
+    source->Pause();
+    EXPECT_FALSE(source->heardTime());
+    source->UnPause();
+    source->SetTime(1.0f);
+    EXPECT_FALSE(source->heardTime());
+    HandBlock(0.01, 1.5);
+    fakeDeviceNow = 1.5;
+    ASSERT_TRUE(source->heardTime());
+    EXPECT_NEAR(*source->heardTime(), 1.0 - 0.01, 1e-6);
+    source->Pause();
+    HandBlock(0.01, 1.51);
+    source->UnPause();
+    EXPECT_FALSE(source->heardTime()) << "the newest block did not carry it";
+
+    AudioSource::deviceClock = nullptr;
+    AudioSource::deviceLatency = 0.0;
+}

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "data/database.h"
 #include "engine/AudioSource.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "menus/ControllMenu.h"
@@ -129,6 +131,69 @@ TEST_F(AutoplayTest, APlannedMissHitsThatGatesWallAndTheRunReachesContinue) {
     ASSERT_NE(ctrl->DoorDie.get(), nullptr);
     EXPECT_EQ(ctrl->DoorDie->Id, 3);
     EXPECT_EQ(ctrl->NodePass, 3);  // gates 0, 1 and 2 were passed
+}
+
+namespace {
+
+// A sound device whose clock runs `rate` times the frame clock: it asks for 10 ms blocks at its
+// own pace and hears each a block's worth of latency later. Installed as a frame service, the
+// way the mixer thread would hand sources on between frames.
+struct FakeDevice {
+    static inline double rate = 1.0;
+    static inline double nextStamp = 0.0;
+    static double Clock() { return engine::Time::realtimeSinceStartup; }
+    static void Install(double deviceRate) {
+        rate = deviceRate;
+        nextStamp = engine::Time::realtimeSinceStartup;
+        engine::AudioSource::mixerDrivesTime = true;
+        engine::AudioSource::deviceClock = &Clock;
+        engine::AudioSource::deviceLatency = 0.01;
+        engine::Engine::AddFrameService("fake-device", [] {
+            const double block = 0.01;
+            while (nextStamp <= Clock()) {
+                std::lock_guard lock(engine::AudioSource::Mutex());
+                for (engine::AudioSource* s : engine::AudioSource::LiveSourcesLocked())
+                    s->HandedLocked(block * rate, nextStamp);
+                engine::AudioSource::BlockDoneLocked();
+                nextStamp += block;
+            }
+        });
+    }
+    static void Remove() {
+        engine::Engine::RemoveService("fake-device");
+        engine::AudioSource::mixerDrivesTime = false;
+        engine::AudioSource::deviceClock = nullptr;
+        engine::AudioSource::deviceLatency = 0.0;
+    }
+};
+
+}  // namespace
+
+TEST_F(AutoplayTest, GatesMeetTheMusicOfADeviceThatRunsFastOrSlow) {
+    for (double rate : {1.03, 0.97}) {
+        SCOPED_TRACE(rate);
+        report.reset();
+        Launch(0);
+        FakeDevice::Install(rate);
+        // The run's clock against the wall clock while the music plays: the device's pace, not
+        // the frames'. (Past the end of the audio, up to the end gate, it is the frame clock.)
+        double musicWall = 0.0;
+        double runAtMusicEnd = 0.0;
+        for (int i = 0; i < 50 * 200 && !report && failure.empty(); ++i) {
+            harness->step();
+            const InGameControl* ctrl = InGameControl::Instance;
+            if (!ctrl || ctrl->IsState() != S::Playing || !ctrl->AdSource || !ctrl->AdSource->isPlaying()) continue;
+            musicWall += engine::Time::unscaledDeltaTime;
+            runAtMusicEnd = ctrl->RunSeconds();
+        }
+        FakeDevice::Remove();
+        ASSERT_TRUE(report) << failure;
+        EXPECT_EQ(report->state, S::Win);
+        EXPECT_EQ(report->passed, report->gates);
+        EXPECT_LE(report->driftMs, 5.0f);
+        ASSERT_GT(musicWall, 30.0);
+        EXPECT_NEAR(runAtMusicEnd / musicWall, rate, 0.002);
+    }
 }
 
 TEST_F(AutoplayTest, ASongOutsideTheCatalogIsRefused) {

@@ -33,13 +33,16 @@ using gatebeat::test::TempDataDir;
 
 namespace {
 
-// Calls BallRunner every frame while `running`, the way the play controller does in Playing.
+// Moves the run's clock on by the frame and calls BallRunner every frame while `running`, the way
+// the play controller does in Playing.
 class RunDriver : public engine::MonoBehaviour {
 public:
     engine::Weak<PlayerControl> player;
     bool running = true;
     void Update() override {
-        if (running && player) player->BallRunner();
+        if (!running || !player) return;
+        player->RunSeconds += engine::Time::deltaTime;
+        player->BallRunner();
     }
 };
 

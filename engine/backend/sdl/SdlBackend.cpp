@@ -164,6 +164,9 @@ struct SdlBackend::Impl {
         }
         // The device starts paused: the mixer is made at the rate it really runs at.
         mixer = std::make_unique<sdl::SourceMixer>(have.freq, kAudioChannels);
+        // SDL does not say how long the device holds a block before it sounds; one more buffer
+        // of its size is what its own double buffering keeps queued.
+        AudioSource::deviceLatency = have.freq > 0 ? static_cast<double>(have.samples) / have.freq : 0.0;
         AudioSource::mixerDrivesTime = true;
         SDL_PauseAudioDevice(audioDevice, 0);
     }

@@ -117,6 +117,7 @@ void SourceMixer::Render(float* out, int frames) {
     if (frames <= 0) return;
     const std::size_t n = static_cast<std::size_t>(frames) * channels_;
     std::fill(out, out + n, 0.0f);
+    const double stamp = AudioSource::DeviceClock();
     {
         std::lock_guard lock(AudioSource::Mutex());
         const auto& live = AudioSource::LiveSourcesLocked();
@@ -126,8 +127,9 @@ void SourceMixer::Render(float* out, int frames) {
         for (AudioSource* source : live) {
             if (!source->AudibleLocked()) continue;
             RenderSourceLocked(*source, out, frames);
-            source->AdvanceLocked(static_cast<double>(frames) / rate_);
+            source->HandedLocked(static_cast<double>(frames) / rate_, stamp);
         }
+        AudioSource::BlockDoneLocked();
     }
     for (std::size_t i = 0; i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 

@@ -8,8 +8,9 @@
 // ears. A source routed through a mixer whose "Pitchmix" is not 1 goes through its own SoundTouch
 // pitch shifter (tempo kept), so pitch 1.25 with Pitchmix 0.8 plays faster in the song's own key;
 // the shifter's short start-up delay is silence, and a jump of the source's time clears it.
-// After rendering, each source is advanced by the block's length (AdvanceLocked), so time()
-// follows what was played. The mono mix of the last 256 output samples is published as the
+// After rendering, each source is handed on by the block's length (HandedLocked, stamped with the
+// device clock at the block's request), so time() follows what was played and heardTime() what
+// is heard. The mono mix of the last 256 output samples is published as the
 // listener's spectrum. The output is clamped to -1..1.
 #pragma once
 

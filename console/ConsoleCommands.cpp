@@ -234,11 +234,21 @@ std::string CommandRegistry::ExecuteCmd(ProviderRef registered, const MethodInfo
 }
 
 std::string CommandRegistry::Execute(std::string_view command, ProviderRef instance) {
+    return ExecuteAt(command, instance, 0);
+}
+
+std::string CommandRegistry::ExecuteAt(std::string_view command, ProviderRef instance, int depth) {
+    // Checked before the line is split: each level copies and scans what it holds, and runs on
+    // the stack.
+    if (depth > kMaxSubCommandDepth)
+        throw ConsoleCommandException("Sub-commands nest deeper than " + std::to_string(kMaxSubCommandDepth) +
+                                      " levels");
     TokenList tokens = SplitParams(command);
     if (tokens.empty()) return {};
 
     for (Token& token : tokens)
-        if (const ConsoleCommandWrapper* wrapper = token.wrapper()) token = Token(Execute(wrapper->command, instance));
+        if (const ConsoleCommandWrapper* wrapper = token.wrapper())
+            token = Token(ExecuteAt(wrapper->command, instance, depth + 1));
 
     const std::string* name = tokens.front().text();
     if (name == nullptr) throw ConsoleCommandException("Unknown command \"" + TokenText(tokens.front()) + "\"");

@@ -76,6 +76,9 @@ public:
     std::string GetAllCommandHelps() const;
     std::string GetCommandHelp(std::string_view cmd) const;
 
+    // Sub-commands may nest this deep; a deeper line fails as a whole with the console's error.
+    static constexpr int kMaxSubCommandDepth = 32;
+
     std::string Execute(std::string_view command, ProviderRef instance = {});
     std::string ExecuteCommand(std::string_view cmd, ProviderRef instance = {});
 
@@ -95,6 +98,8 @@ public:
     const std::string& registrationWarning() const { return registrationWarning_; }
 
 private:
+    std::string ExecuteAt(std::string_view command, ProviderRef instance, int depth);
+
     std::map<std::string, Overloads> consoleMethods_;
     std::vector<const ConsoleType*> knownTypes_;
     std::string registrationWarning_;

@@ -39,6 +39,10 @@ struct InitConfig {
     std::string link;             // URL prefix of every content_link
     std::vector<CrossElement> data;
 
+    // Whether the document is a configuration at all: an error document in JSON form has no
+    // bundle, whatever its timestamp says.
+    bool Usable() const { return !bundle_id.empty(); }
+
     // Parses a configuration document; nullopt (with the reason) when it is not a JSON object.
     static std::optional<InitConfig> Parse(std::string_view text, std::string* error = nullptr) {
         return engine::FromJson<InitConfig>(text, error);

@@ -90,10 +90,19 @@ void QsmProvider::DownloadConfig(InitComplete onInitComplete, const std::string&
                 return;
             }
             const bool stored = Utilities::IsFileExist(name, false);
-            if (!stored || !self->config || parsed->timestamp > self->config->timestamp) {
+            const bool heldUsable = self->config && self->config->Usable();
+            if (parsed->Usable()) {
+                if (!stored || !heldUsable || parsed->timestamp > self->config->timestamp) {
+                    self->config = std::move(*parsed);
+                    Share::SetInHouseQsmInitConfig(*self->config);
+                    Utilities::SaveFile(body, name, false);
+                }
+            } else if (!heldUsable) {
+                // Better than nothing for this run, but never kept in place of the stored copy.
                 self->config = std::move(*parsed);
                 Share::SetInHouseQsmInitConfig(*self->config);
-                Utilities::SaveFile(body, name, false);
+            } else {
+                Utilities::OnTrace("Downloaded config has no bundle; the held one stays");
             }
             if (!localDelivered) {
                 const auto elapsed = std::chrono::steady_clock::now() - self->configLoadStart_;

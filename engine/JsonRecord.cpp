@@ -63,6 +63,27 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+// Whether the text opens more than `limit` arrays or objects inside one another. Brackets inside
+// strings do not count. A plain scan, so even a very deep text costs no stack.
+bool NestedDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            if (depth > 0) --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace json_detail {
@@ -79,6 +100,12 @@ double FloatForJson(float value) {
 }  // namespace json_detail
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+    // Refused before the parser sees it: everything that walks a value (dump, copy, compare)
+    // recurses once per level.
+    if (NestedDeeperThan(text, kMaxJsonDepth)) {
+        if (error) *error = "the text nests arrays or objects deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return std::nullopt;
+    }
     try {
         if (IsValidUtf8(text)) return Json::parse(text.begin(), text.end());
         const std::string cleaned = ReplaceInvalidUtf8(text);

@@ -164,8 +164,11 @@ void ReadValue(const Json& in, T& value) {
 
 }  // namespace json_detail
 
-// Parses JSON text. Invalid UTF-8 is replaced first; a syntax error gives nullopt and, when
-// `error` is given, a message saying where. Never throws.
+// How deep arrays and objects may nest in a text ParseJson accepts.
+inline constexpr int kMaxJsonDepth = 64;
+
+// Parses JSON text. Invalid UTF-8 is replaced first; a syntax error or nesting deeper than
+// kMaxJsonDepth gives nullopt and, when `error` is given, a message saying why. Never throws.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
 
 // Compact JSON text of a value; invalid UTF-8 in its strings becomes U+FFFD. Never throws on

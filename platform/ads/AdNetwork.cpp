@@ -13,6 +13,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/JsonRecord.h"
 #include "engine/Paths.h"
 #include "engine/Time.h"
 #include "platform/device/Reachability.h"
@@ -519,7 +520,7 @@ std::string AdNetwork::SettingsFile() { return engine::Paths::persistentDataPath
 bool AdNetwork::LoadSettingsFile(const std::string& path) {
     const engine::FileRead read = engine::Files::ReadFile(path);
     if (!read) return false;
-    const nlohmann::json json = nlohmann::json::parse(read.data, nullptr, false);
+    const engine::Json json = engine::ParseJson(read.data).value_or(engine::Json());
     if (!json.is_object()) {
         engine::Debug::LogWarning("Ad network: the settings file " + path + " is not a JSON object; the defaults stand");
         return false;

@@ -151,6 +151,22 @@ TEST_F(ConsoleCommandsTest, LinesRunOrFailWithTheConsolesOwnErrors) {
     for (const Case& c : cases) EXPECT_EQ(Run(c.line), c.result) << c.line;
 }
 
+TEST_F(ConsoleCommandsTest, SubCommandsNestOnlySoDeep) {
+    const auto nested = [](int depth) {
+        std::string line = "echo";
+        for (int i = 0; i < depth; ++i) line += " [echo";
+        line += " deep";
+        return line + std::string(static_cast<std::size_t>(depth), ']');
+    };
+    const int limit = CommandRegistry::kMaxSubCommandDepth;
+    EXPECT_EQ(Run(nested(limit)), "deep");
+    const std::string refused = "ERROR: Sub-commands nest deeper than " + std::to_string(limit) + " levels";
+    EXPECT_EQ(Run(nested(limit + 1)), refused);
+    // Far deeper lines fail the same way, without running out of stack or memory.
+    EXPECT_EQ(Run(nested(50000)), refused);
+    EXPECT_EQ(Run("echo " + std::string(200000, '{') + "x" + std::string(200000, '}')), refused);
+}
+
 TEST_F(ConsoleCommandsTest, HelpInCapitalsAndHelpOfHelp) {
     const std::string all = registry.GetAllCommandHelps();
     EXPECT_EQ(Run("HELP"), all);

@@ -83,6 +83,21 @@ TEST_F(QsmConfigTest, ConfigurationWithoutBundleIdReportsSuccessButIsNotReady) {
     EXPECT_FALSE(QsmSDK::IsConfigReady());
 }
 
+TEST_F(QsmConfigTest, ANewerDocumentWithoutBundleNeverReplacesAWorkingConfiguration) {
+    const std::string working = Config(5, "working", {{"s1", {{".mp3", "a.mp3"}}}});
+    WriteFile(data.file("Qsm_Config.json"), working);
+    // An error document with a larger timestamp, as a misbehaving server sends it.
+    server.Set(ConfigPath(), LoopbackRoute::Ok(R"({"timestamp": 99, "error": "quota exceeded"})", "application/json"));
+    Calls calls;
+    sdk()->Initialize(qsmtest::kKey, calls.InitFail(), calls.InitSuccess());
+    Step(5);
+    EXPECT_EQ(calls.initSuccesses, std::vector<std::string>{"working"});
+    EXPECT_TRUE(QsmSDK::IsConfigReady());
+    EXPECT_EQ(Share::GetInHouseQsmInitConfig().game_name, "working");
+    EXPECT_EQ(ReadFile(data.file("Qsm_Config.json")), working);
+    EXPECT_TRUE(Traced("the held one stays"));
+}
+
 TEST_F(QsmConfigTest, EmptyKeyFailsAtOnceAndNothingElseHappens) {
     QsmSettingsData settings = QsmSettings::Current();
     settings.key.clear();

@@ -269,7 +269,8 @@ TEST_F(QsmFileTest, WaitPathRunsTenSecondsAndDropsALateResult) {
     server.Release("/media/a.mp3");
     Step(5);
     EXPECT_EQ(audio.outcomes(), 1u);  // the late file reaches no one
-    EXPECT_EQ(init.initSuccesses, (std::vector<std::string>{"early", "early"}));
+    // The unusable first document was never stored, so the reload reports the downloaded one.
+    EXPECT_EQ(init.initSuccesses, (std::vector<std::string>{"early", "ready"}));
 }
 
 TEST_F(QsmFileTest, WaitPathFailsWhenNoConfigurationCanBeHad) {

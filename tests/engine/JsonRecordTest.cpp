@@ -184,6 +184,28 @@ TEST(JsonRecord, SyntaxErrorsAndNonObjectsFailTheWholeRead) {
     }
 }
 
+TEST(JsonRecord, NestingBeyondTheLimitIsRefusedBeforeParsing) {
+    const auto nested = [](int depth, const std::string& open, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += open;
+        for (int i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    // At the limit it parses; one more level, or a remote text 70,000 levels deep, is refused.
+    EXPECT_TRUE(engine::ParseJson(nested(engine::kMaxJsonDepth, "[", "]")));
+    std::string error;
+    EXPECT_FALSE(engine::ParseJson(nested(engine::kMaxJsonDepth + 1, "[", "]"), &error));
+    EXPECT_NE(error.find("deeper than 64"), std::string::npos) << error;
+    EXPECT_FALSE(engine::ParseJson("{\"a\":" + nested(70000, "[", "]") + "}"));
+    EXPECT_FALSE(engine::ParseJson(nested(70000, "[", "")));  // never closed
+    EXPECT_FALSE(engine::FromJson<Sample>("{\"tags\":" + nested(100, "[", "]") + "}"));
+    // Brackets inside strings, escaped quotes included, are text, not nesting.
+    const std::string inString = "{\"name\":\"\\\"" + nested(200, "[", "") + "\"}";
+    const auto s = engine::FromJson<Sample>(inString);
+    ASSERT_TRUE(s) << inString;
+    EXPECT_EQ(s->name.size(), 201u);
+}
+
 TEST(JsonRecord, InvalidUtf8IsReplacedNeverThrown) {
     // Reading: a lone continuation byte, a truncated sequence, an overlong '/', a surrogate.
     const auto s = engine::FromJson<Sample>("{\"name\":\"a\x80" "b\xE2\x82" "c\xC0\xAF" "d\xED\xA0\x80\",\"count\":4}");

@@ -1,5 +1,7 @@
 #include "contentsdk/QsmSDK.h"
 
+#include "chart/BinaryContentFile.h"
+
 #include "contentsdk/DownloadFileUtil.h"
 #include "contentsdk/EventCallback.h"
 #include "contentsdk/EventData.h"
@@ -7,6 +9,7 @@
 #include "contentsdk/Share.h"
 #include "contentsdk/Utilities.h"
 #include "contentsdk/persistence/BoxDbHelper.h"
+#include "engine/AudioClip.h"
 #include "engine/Files.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -34,7 +37,26 @@ bool IsKeyText(const std::string& key) {
     return !key.empty();
 }
 
+std::span<const std::uint8_t> Bytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
 }  // namespace
+
+// A login page or an error text answered with status 200 is not a song file, and must never take
+// a file's place in the media folder: the audio has to decode and the chart has to read.
+bool QsmSDK::IsFileOfKind(Kind kind, std::string_view bytes, std::string* why) {
+    if (kind == Kind::Mp3) {
+        engine::AudioClipResult decoded = engine::AudioClip::FromMp3Bytes(Bytes(bytes));
+        if (decoded && decoded.clip->length() > 0.0f) return true;
+        if (why) *why = decoded ? "the audio holds no sound" : "the audio does not decode: " + decoded.error;
+        return false;
+    }
+    const auto chart = Melvaran::Synth::BinaryContent::BinaryContentFile::Load(Bytes(bytes));
+    if (chart && !chart.file->Tracks.empty()) return true;
+    if (why) *why = chart ? "the chart has no tracks" : "the chart does not read: " + chart.innerError;
+    return false;
+}
 
 QsmSDK::QsmSDK() : urlConfigBase(QsmSettings::ConfigBase()), provider(std::make_shared<QsmProvider>()) {
     provider->queueEvent = [weak = engine::Weak<QsmSDK>(this)](const std::string& json) {
@@ -226,14 +248,18 @@ void QsmSDK::DownloadFile(Kind kind, std::uint64_t generation, const std::string
         StartCoroutine(FailNextFrame(kind, generation, failure));
         return;
     }
-    // A non-empty copy in the media folder is the file; an empty one counts as absent.
+    // A copy in the media folder that loads is the file; an empty or broken one counts as absent
+    // and is removed, so that it is downloaded again.
     if (engine::Files::FileSize(*path).value_or(0) > 0) {
         engine::FileRead read = engine::Files::ReadFile(*path);
-        if (read && !read.data.empty()) {
+        std::string why;
+        if (read && IsFileOfKind(kind, read.data, &why)) {
             StartCoroutine(DeliverCached(kind, generation, *path,
                                          std::make_shared<const std::string>(std::move(read.data))));
             return;
         }
+        Utilities::OnTrace("Cached file does not load and is downloaded again: " + (read ? why : read.error));
+        engine::Files::DeleteFile(*path);
     }
 
     TriggerLink(kind, link);
@@ -300,14 +326,17 @@ void QsmSDK::OnAttemptFailed(Kind kind, std::uint64_t generation, const std::str
 void QsmSDK::OnDownloaded(Kind kind, std::uint64_t generation, const std::string& path,
                           const std::optional<ExtraInfoDownload>& result) {
     const bool whole = result && result->error().empty() && !result->bytes().empty();
+    std::string why;
+    const bool usable = whole && IsFileOfKind(kind, result->bytes(), &why);
     if (!IsPending(kind, generation)) {
         // Superseded or timed out: nobody is told, but a good file is still worth keeping.
-        if (whole) Utilities::SaveFile(result->bytes(), path, true);
+        if (usable) Utilities::SaveFile(result->bytes(), path, true);
         return;
     }
     const char* failure = kind == Kind::Mp3 ? EventCallback::get_mp3_timeout : EventCallback::get_midi_timeout;
-    if (!whole) {
-        if (result && result->error().empty()) Utilities::OnTrace("Downloaded file is empty");
+    if (!usable) {
+        if (result && result->error().empty())
+            Utilities::OnTrace(whole ? "Downloaded file is not kept: " + why : std::string("Downloaded file is empty"));
         FailRequest(kind, generation, failure);
         return;
     }

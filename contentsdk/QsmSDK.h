@@ -22,14 +22,17 @@
 // - Otherwise exactly one of the two callbacks fires, on the main thread: a lookup failure on a ready
 //   configuration before the call returns, every other outcome in a later frame.
 // - onSuccess gets the download result and the path of the file in <writable folder>/qsm/. A file
-//   already there (and not empty) is served from disk without a request.
+//   already there that loads is served from disk without a request.
 // - One request per kind is pending at a time. A newer request of a kind supersedes the older one:
 //   the older request's callbacks never fire (its file is still cached when it arrives whole).
 // - Not ready at the call: the configuration is reloaded; after about 1 s the lookup runs, and the
 //   request then has 10 s to complete before it fails with the time-out text (a later result is
 //   dropped).
-// - A download that fails after its retries, arrives empty, or cannot be saved fails with
-//   "Failed to download mp3 file, request timed out." (the chart reports the same text).
+// - A download that fails after its retries, arrives empty, is not a file of its kind (audio that
+//   does not decode, a chart that does not read: an HTML page answered with status 200), or cannot
+//   be saved fails with "Failed to download mp3 file, request timed out." (the chart reports the
+//   same text); such a body is never saved. A cached copy that does not load is removed and
+//   downloaded again.
 //
 // Every wait of the SDK runs on real time, so it keeps going while an interstitial holds the time
 // scale at 0. Event reports are off (see QsmProvider.h); the stored retry queue and its resend loop
@@ -42,6 +45,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "contentsdk/ExtraInfoDownload.h"
@@ -129,6 +133,9 @@ public:
 
 private:
     enum class Kind { Mp3, Midi };
+    // Whether the bytes are a file of the kind: audio that decodes to some sound, a chart that
+    // reads with at least one track.
+    static bool IsFileOfKind(Kind kind, std::string_view bytes, std::string* why);
     // The pending request of a kind: its generation (bumped by every new request, so a result of a
     // superseded one is recognised), whether it still waits for its outcome, and its song id.
     struct KindState {

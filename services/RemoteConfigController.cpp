@@ -168,12 +168,20 @@ void RemoteConfigController::LoadDefaultValue() {
     if (!PlayerPrefs::HasKey(Data::FeverModeConfig)) {
         PlayerPrefs::SetString(Data::FeverModeConfig, kFirstRunFeverModeConfig);
         if (database::Instance != nullptr) database::Instance->FeverModeConfigtxt = kFirstRunFeverModeConfig;
+    } else {
+        FeverModeConfig = PlayerPrefs::GetString(Data::FeverModeConfig, FeverModeConfig);
     }
     QsmConfig = PlayerPrefs::GetString(kQsmConfig, "");
-    timeshowads = 30;
+    // Every other field starts from its mirror too: these are the defaults handed to the service,
+    // so a fetch that fails must find the values of the last good one here, not the built-in ones.
+    timeshowads = PlayerPrefs::GetInt(Data::timeshowads, 30);
     _themeDefaultName = PlayerPrefs::GetInt(Data::themeDefaultName, 2);
     sfxConfigIngame = PlayerPrefs::GetInt(Data::sfxConfigIngame, 1);
     CameraConfig = PlayerPrefs::GetInt(Data::CameraConfig, 1);
+    BannerConfig = PlayerPrefs::GetInt(Data::Bannercf, BannerConfig);
+    ScrollConfig = PlayerPrefs::GetInt(Data::ScrollConfig, ScrollConfig);
+    SfxConfig = PlayerPrefs::GetInt(Data::SfxConfig, SfxConfig);
+    EnableBehaviourads = PlayerPrefs::GetInt(Data::EnableBehaviourads, EnableBehaviourads);
     LoadData();
 }
 

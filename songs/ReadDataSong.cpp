@@ -172,14 +172,27 @@ std::optional<std::string> ReadDataSong::BeatFilePath(const BaseMySong& song) {
     return engine::Files::SafeJoin(engine::Paths::persistentDataPath(), BeatFile::FileName(song.Name_Song));
 }
 
-void ReadDataSong::DeleteCachedPair(const std::string& fileName) {
-    for (const char* extension : {".bin", ".mp3"}) {
-        if (auto path = CachePath(fileName, extension)) {
-            if (auto removed = engine::Files::DeleteFile(*path); !removed)
-                engine::Debug::LogError("ReadDataSong: cannot remove the broken cache file: " + removed.error);
-        }
+std::vector<std::string> ReadDataSong::CachedPairOf(const std::string& fileName) {
+    std::vector<std::string> paths;
+    for (const char* extension : {".bin", ".mp3"})
+        if (auto path = CachePath(fileName, extension)) paths.push_back(*path);
+    return paths;
+}
+
+std::vector<std::string> ReadDataSong::QsmPair() const {
+    std::vector<std::string> paths;
+    for (const std::string* path : {&PathBin, &PathMp3})
+        if (!path->empty()) paths.push_back(*path);
+    return paths;
+}
+
+void ReadDataSong::DeleteCachedPair(const std::vector<std::string>& paths, const std::string& what) {
+    if (paths.empty()) return;
+    for (const std::string& path : paths) {
+        if (auto removed = engine::Files::DeleteFile(path); !removed)
+            engine::Debug::LogError("ReadDataSong: cannot remove the broken cache file: " + removed.error);
     }
-    engine::Debug::LogWarning("ReadDataSong: the cached files of '" + fileName + "' did not load and were removed");
+    engine::Debug::LogWarning("ReadDataSong: the cached files of '" + what + "' did not load and were removed");
 }
 
 std::vector<float> ReadDataSong::WindowNoteTimes(const std::vector<NoteData>& notes, float start, float end) {
@@ -253,7 +266,7 @@ engine::Coroutine ReadDataSong::LoadAudio(AudioPlace place, engine::Weak<engine:
     if (!decoded || decoded.clip->length() <= 0.0f) {
         engine::Debug::LogWarning("ReadDataSong: the audio of '" + clipName + "' does not decode" +
                                   (decoded ? std::string() : ": " + decoded.error));
-        if (!place.cacheName.empty()) DeleteCachedPair(place.cacheName);
+        DeleteCachedPair(place.cachedPair, clipName);
         ShowText(kSongLoadFail);
         co_return;
     }
@@ -291,7 +304,7 @@ void ReadDataSong::ClipCurrent(const std::string& FileName, engine::AudioSource*
         }
         if (engine::Files::FileExists(*cached)) {
             place.where = *cached;
-            place.cacheName = FileName;
+            place.cachedPair = CachedPairOf(FileName);
         } else {
             if (!platform::IsInternetReachable()) {
                 Aud->clip = nullptr;
@@ -409,7 +422,7 @@ engine::Coroutine ReadDataSong::WaitQsmAudio(std::string songID, engine::Weak<en
     if (Mp3Download == State::Success && BinDownLoad == State::Success) {
         // Arguments are named locals on purpose: GCC 12 destroys temporaries inside a co_await
         // operand twice.
-        engine::Coroutine load = LoadAudio(AudioPlace{true, PathMp3, {}}, Aud, clipName);
+        engine::Coroutine load = LoadAudio(AudioPlace{true, PathMp3, QsmPair()}, Aud, clipName);
         co_await std::move(load);
     } else {
         ShowText(kInternetError);
@@ -482,24 +495,27 @@ void ReadDataSong::Load(const std::string& FileName, const std::string& Link, in
     engine::FileRead read = engine::Files::ReadFile(*path);
     if (!read) {
         engine::Debug::LogWarning("ReadDataSong: " + read.error);
-        if (!Link.empty()) DeleteCachedPair(FileName);
+        if (!Link.empty()) DeleteCachedPair(CachedPairOf(FileName), FileName);
         FailLoad("MessengerError");
         return;
     }
     engine::Debug::LogWarning("Size Of File:" + std::to_string(read.data.size()));
-    LoadContentFrom(Bytes(read.data), id, Link.empty() ? std::string() : FileName, nullptr);
+    LoadContentFrom(Bytes(read.data), id, Link.empty() ? std::vector<std::string>() : CachedPairOf(FileName), nullptr);
 }
 
 void ReadDataSong::Load(const std::string& Path, int id) {
     Development::Log("Load Content In:" + Path, engine::LogType::Log);
+    // The content service's chart comes with its audio: when it does not load, neither is kept.
+    const std::vector<std::string> pair = Path == PathBin ? QsmPair() : std::vector<std::string>();
     engine::FileRead read = engine::Files::ReadFile(Path);
     if (!read) {
         engine::Debug::LogWarning("ReadDataSong: " + read.error);
+        DeleteCachedPair(pair, Path);
         FailLoad("MessengerError");
         return;
     }
     engine::Debug::LogWarning("Size Of File:" + std::to_string(read.data.size()));
-    LoadContentFrom(Bytes(read.data), id, {}, nullptr);
+    LoadContentFrom(Bytes(read.data), id, pair, nullptr);
 }
 
 engine::Coroutine ReadDataSong::DowloadData(std::string NameData, int id) {
@@ -607,7 +623,8 @@ std::optional<float> ReadDataSong::ClipLengthFor(const BaseSong& song, const eng
 
 void ReadDataSong::LoadContent(std::span<const std::uint8_t> data, int idsong) { LoadContentFrom(data, idsong, {}, nullptr); }
 
-void ReadDataSong::LoadContentFrom(std::span<const std::uint8_t> data, int idsong, const std::string& cachedPair,
+void ReadDataSong::LoadContentFrom(std::span<const std::uint8_t> data, int idsong,
+                                   const std::vector<std::string>& cachedPair,
                                    engine::AudioClipPtr knownClip) {
     std::string error;
     bool ready = false;
@@ -665,7 +682,7 @@ void ReadDataSong::LoadContentFrom(std::span<const std::uint8_t> data, int idson
     if (!ready) {
         engine::Debug::LogWarning("ReadDataSong: the notes of song " + std::to_string(idsong) +
                                   " did not load: " + error);
-        if (!cachedPair.empty() && !noNotes) DeleteCachedPair(cachedPair);
+        if (!noNotes) DeleteCachedPair(cachedPair, "song " + std::to_string(idsong));
         FailLoad("MessengerError");
         return;
     }

@@ -180,7 +180,7 @@ private:
     struct AudioPlace {
         bool local = true;
         std::string where;      // a path, or an address
-        std::string cacheName;  // set when the place is the cache (a failure deletes the pair)
+        std::vector<std::string> cachedPair;  // set when the place is a cache: a failure deletes these files
     };
 
     void ShowText(const std::string& text);
@@ -190,7 +190,8 @@ private:
     engine::Coroutine AwaitNetwork(std::shared_ptr<engine::WebRequest> request);
     std::shared_ptr<engine::WebRequest> NetworkRequest(const std::string& address) const;
     // LoadContent, also knowing where the chart came from and the clip already decoded, if any.
-    void LoadContentFrom(std::span<const std::uint8_t> data, int idsong, const std::string& cachedPair,
+    // `cachedPair`: the cached files the chart came with, deleted when it does not load.
+    void LoadContentFrom(std::span<const std::uint8_t> data, int idsong, const std::vector<std::string>& cachedPair,
                          engine::AudioClipPtr knownClip);
     // This song's clip length: the known clip, the menu clip when it is this song's, else its
     // local audio decoded.
@@ -198,7 +199,12 @@ private:
     void StartQsmRequests(const std::string& FileName, const std::string& songID);
     engine::Coroutine WaitQsmAudio(std::string songID, engine::Weak<engine::AudioSource> Aud, std::string clipName);
     engine::Coroutine WaitQsmNotes(std::string songID, int id);
-    static void DeleteCachedPair(const std::string& fileName);
+    // The audio and chart files of a catalog song in the cache.
+    static std::vector<std::string> CachedPairOf(const std::string& fileName);
+    // The content service's files of the song on record (empty when there are none).
+    std::vector<std::string> QsmPair() const;
+    // Removes cached files that did not load, so that the next try downloads them again.
+    static void DeleteCachedPair(const std::vector<std::string>& paths, const std::string& what);
     static BaseSong* Row(int id);
     static bool OwnSongSelected();
 

@@ -31,6 +31,7 @@ struct ConfigState {
     ValueMap defaults;
     ValueMap fetched;
     ValueMap active;
+    std::string activeLoadedFrom;  // the file `active` was read from ("": not read yet)
     bool fetchedPending = false;  // fetched since the last activation
     bool haveSuccess = false;
     double lastSuccess = 0.0;
@@ -110,6 +111,30 @@ FetchedValues ReadSourceFile() {
     engine::FileRead read = engine::Files::ReadFile(path);
     if (!read) return FetchedValues{false, {}, read.error};
     return ParseValues(read.data, path);
+}
+
+// The activated values live on in the writable folder, as the service keeps them on a device, so
+// a later start that cannot fetch still reads what was activated before. Called with the lock held.
+void EnsureActiveLoaded(ConfigState& s) {
+    const std::string path = RemoteConfig::ActiveFile();
+    if (s.activeLoadedFrom == path) return;
+    s.activeLoadedFrom = path;
+    s.active.clear();
+    if (!engine::Files::FileExists(path)) return;
+    engine::FileRead read = engine::Files::ReadFile(path);
+    FetchedValues stored = read ? ParseValues(read.data, path) : FetchedValues{false, {}, read.error};
+    if (stored.ok) {
+        s.active = std::move(stored.values);
+    } else {
+        engine::Debug::LogWarning("Remote configuration: the activated values on disk are unreadable and are "
+                                  "not used (" + stored.error + ")");
+    }
+}
+
+std::string ActiveText(const ValueMap& values) {
+    engine::Json doc = engine::Json::object();
+    for (const auto& [key, value] : values) doc[key] = value;
+    return engine::DumpJson(doc);
 }
 
 size_t CollectBody(char* data, size_t size, size_t count, void* user) {
@@ -338,9 +363,13 @@ bool RemoteConfig::ActivateFetched() {
         std::lock_guard lock(state().mutex);
         ConfigState& s = state();
         if (s.fetchedPending) {
+            EnsureActiveLoaded(s);
             s.active = s.fetched;
             s.fetchedPending = false;
             activated = true;
+            if (auto written = engine::Files::WriteFileAtomic(s.activeLoadedFrom, ActiveText(s.active)); !written)
+                engine::Debug::LogWarning("Remote configuration: the activated values could not be kept on disk (" +
+                                          written.error + ")");
         }
     }
     detail::RecordCall("ActivateFetched");
@@ -349,7 +378,8 @@ bool RemoteConfig::ActivateFetched() {
 
 ConfigValue RemoteConfig::GetValue(const std::string& key) {
     std::lock_guard lock(state().mutex);
-    const ConfigState& s = state();
+    ConfigState& s = state();
+    EnsureActiveLoaded(s);
     if (auto it = s.active.find(key); it != s.active.end()) return ConfigValue{ValueSource::Remote, it->second};
     if (auto it = s.defaults.find(key); it != s.defaults.end()) return ConfigValue{ValueSource::Default, it->second};
     return ConfigValue{};
@@ -357,6 +387,7 @@ ConfigValue RemoteConfig::GetValue(const std::string& key) {
 
 std::vector<std::string> RemoteConfig::Keys() {
     std::lock_guard lock(state().mutex);
+    EnsureActiveLoaded(state());
     std::map<std::string, bool> keys;
     for (const auto& [k, v] : state().defaults) keys[k] = true;
     for (const auto& [k, v] : state().active) keys[k] = true;
@@ -382,6 +413,8 @@ std::string RemoteConfig::SourceUrl() {
 
 std::string RemoteConfig::SourceFile() { return engine::Paths::persistentDataPath() + "/remote_config.json"; }
 
+std::string RemoteConfig::ActiveFile() { return engine::Paths::persistentDataPath() + "/remote_config_active.json"; }
+
 void RemoteConfig::ScriptNextFetch(FetchScript script) {
     std::lock_guard lock(state().mutex);
     state().scripts.push_back(script);
@@ -393,6 +426,7 @@ void RemoteConfig::ResetForTests() {
     s.defaults.clear();
     s.fetched.clear();
     s.active.clear();
+    s.activeLoadedFrom.clear();  // like a new process: the activated values are read from disk again
     s.fetchedPending = false;
     s.haveSuccess = false;
     s.lastSuccess = 0.0;

@@ -13,7 +13,9 @@
 //   as "no value". Anything else (unreadable, not JSON, not an object, an HTTP error) faults the
 //   fetch and keeps what was fetched before. Offline (platform::SetOffline) every fetch faults.
 //   A fetch within `cacheExpirationSeconds` of the last successful one answers from that one.
-// - Fetched values take effect only with ActivateFetched().
+// - Fetched values take effect only with ActivateFetched(). The activated values are kept in
+//   <writable folder>/remote_config_active.json and read again by the next start, so a start whose
+//   fetch faults still reads the values activated before.
 // Values are never written to the log or to the call log (defaults may hold secrets).
 //
 // Any thread.
@@ -93,8 +95,11 @@ public:
     static std::string SourceUrl();
     // <writable folder>/remote_config.json
     static std::string SourceFile();
+    // <writable folder>/remote_config_active.json: the activated values of the last fetch.
+    static std::string ActiveFile();
     // Outcomes for the next fetches, used one per fetch, in order.
     static void ScriptNextFetch(FetchScript script);
+    // Forgets everything held in memory, as a new process would (the activated values on disk stay).
     static void ResetForTests();
 };
 

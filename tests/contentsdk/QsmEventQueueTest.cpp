@@ -91,7 +91,7 @@ protected:
 TEST_F(QsmEventQueueTest, WithSendingOffNothingIsPostedQueuedOrWritten) {
     server.Set(ConfigPath(), LoopbackRoute::Ok(Config(1, "c", {{"s1", {{".mp3", "a.mp3"}, {".bin", "a.bin"}}}})));
     server.Set("/media/a.mp3", LoopbackRoute::Status(500));
-    server.Set("/media/a.bin", LoopbackRoute::Ok("CHART"));
+    server.Set("/media/a.bin", LoopbackRoute::Ok(Chart()));
     Calls calls;
     sdk()->Initialize(qsmtest::kKey, calls.InitFail(), calls.InitSuccess());
     Step(3);
@@ -180,7 +180,7 @@ TEST_F(QsmEventQueueTest, WithSendingOnReportsGoToTheConfiguredEndpointAndFirstO
     doc["url_api"] = server.Url("/custom");
     server.Set(ConfigPath(), LoopbackRoute::Ok(engine::DumpJson(doc)));
     server.Set("/custom", LoopbackRoute::Ok("ok"));
-    server.Set("/media/a.mp3", LoopbackRoute::Ok("MP3"));
+    server.Set("/media/a.mp3", LoopbackRoute::Ok(Mp3()));
     sdk()->provider->eventsOff = false;
     Calls calls;
     sdk()->Initialize(qsmtest::kKey, calls.InitFail(), calls.InitSuccess());

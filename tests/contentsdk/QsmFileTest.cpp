@@ -87,8 +87,8 @@ TEST_F(QsmFileTest, LookupFailuresOnAReadyConfigurationArriveBeforeTheCallReturn
 
 TEST_F(QsmFileTest, BothFilesAreDownloadedCachedAndThenServedFromTheCacheWithoutARequest) {
     StartWith(Config(1, "c", {{"s1", {{".mp3", "x/song.mp3?sig=1"}, {".bin", "x/song.bin"}}}}));
-    server.Set("/media/x/song.mp3", LoopbackRoute::Ok("MP3BYTES"));
-    server.Set("/media/x/song.bin", LoopbackRoute::Ok("MIDIBYTES"));
+    server.Set("/media/x/song.mp3", LoopbackRoute::Ok(Mp3()));
+    server.Set("/media/x/song.bin", LoopbackRoute::Ok(Chart()));
     Calls audio, chart;
     sdk()->GetFileMp3("s1", audio.Fail(), audio.Success());
     sdk()->GetFileMidi("s1", chart.Fail(), chart.Success());
@@ -96,8 +96,8 @@ TEST_F(QsmFileTest, BothFilesAreDownloadedCachedAndThenServedFromTheCacheWithout
     Step(5);
     ASSERT_EQ(audio.paths, std::vector<std::string>{MediaFile("song.mp3")});
     ASSERT_EQ(chart.paths, std::vector<std::string>{MediaFile("song.bin")});
-    EXPECT_EQ(engine::Files::ReadFile(MediaFile("song.mp3")).data, "MP3BYTES");
-    EXPECT_EQ(engine::Files::ReadFile(MediaFile("song.bin")).data, "MIDIBYTES");
+    EXPECT_EQ(engine::Files::ReadFile(MediaFile("song.mp3")).data, Mp3());
+    EXPECT_EQ(engine::Files::ReadFile(MediaFile("song.bin")).data, Chart());
     EXPECT_EQ(server.CountFor("/media/x/song.mp3"), 1u);
     EXPECT_EQ(server.Requests().back().Header("Cookie"), "bundleID=org.gatebeat.game");
 
@@ -119,7 +119,7 @@ TEST_F(QsmFileTest, EmptyBodiesAndEmptyCachedFilesAreNotFiles) {
     server.Set("/media/e.mp3", LoopbackRoute::Ok(""));
     engine::Files::CreateDirectories(data.path() + "/qsm");
     { std::ofstream(MediaFile("c.bin")); }  // left empty by some earlier failure
-    server.Set("/media/c.bin", LoopbackRoute::Ok("CHART"));
+    server.Set("/media/c.bin", LoopbackRoute::Ok(Chart()));
     Calls audio, chart;
     sdk()->GetFileMp3("s1", audio.Fail(), audio.Success());
     sdk()->GetFileMidi("s1", chart.Fail(), chart.Success());
@@ -127,7 +127,65 @@ TEST_F(QsmFileTest, EmptyBodiesAndEmptyCachedFilesAreNotFiles) {
     EXPECT_EQ(audio.fails, std::vector<std::string>{kDownloadFailed});
     EXPECT_FALSE(engine::Files::FileExists(MediaFile("e.mp3")));
     EXPECT_EQ(chart.paths, std::vector<std::string>{MediaFile("c.bin")});
-    EXPECT_EQ(engine::Files::ReadFile(MediaFile("c.bin")).data, "CHART");
+    EXPECT_EQ(engine::Files::ReadFile(MediaFile("c.bin")).data, Chart());
+}
+
+TEST_F(QsmFileTest, ABodyThatIsNotASongFileIsNeverCachedAndTheNextTryDownloadsAgain) {
+    StartWith(Config(1, "c", {{"s1", {{".mp3", "a.mp3"}, {".bin", "a.bin"}}}}));
+    struct Case {
+        const char* what;
+        std::string audio, chart;
+    };
+    const std::vector<Case> bad = {
+        {"an HTML page with status 200", Fixture("audio/html_error.mp3"), "<html><body>Sign in</body></html>"},
+        {"random bytes", Fixture("audio/junk.mp3"), std::string(4096, '\x7f')},
+        {"the other kind's file", Chart(), Mp3()},
+    };
+    std::size_t requests = 0;
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.what);
+        server.Set("/media/a.mp3", LoopbackRoute::Ok(c.audio, "text/html"));
+        server.Set("/media/a.bin", LoopbackRoute::Ok(c.chart, "text/html"));
+        Calls audio, chart;
+        sdk()->GetFileMp3("s1", audio.Fail(), audio.Success());
+        sdk()->GetFileMidi("s1", chart.Fail(), chart.Success());
+        Step(5);
+        EXPECT_EQ(audio.fails, std::vector<std::string>{kDownloadFailed});
+        EXPECT_EQ(chart.fails, std::vector<std::string>{kDownloadFailed});
+        EXPECT_FALSE(engine::Files::FileExists(MediaFile("a.mp3")));
+        EXPECT_FALSE(engine::Files::FileExists(MediaFile("a.bin")));
+        EXPECT_EQ(server.CountFor("/media/a.mp3"), ++requests);  // asked again every time
+        EXPECT_TRUE(Traced("Downloaded file is not kept"));
+    }
+    // The service answers properly at last: both files arrive and are kept.
+    server.Set("/media/a.mp3", LoopbackRoute::Ok(Mp3()));
+    server.Set("/media/a.bin", LoopbackRoute::Ok(Chart()));
+    Calls audio, chart;
+    sdk()->GetFileMp3("s1", audio.Fail(), audio.Success());
+    sdk()->GetFileMidi("s1", chart.Fail(), chart.Success());
+    Step(5);
+    EXPECT_EQ(audio.paths, std::vector<std::string>{MediaFile("a.mp3")});
+    EXPECT_EQ(chart.paths, std::vector<std::string>{MediaFile("a.bin")});
+    EXPECT_EQ(engine::Files::ReadFile(MediaFile("a.mp3")).data, Mp3());
+}
+
+TEST_F(QsmFileTest, ACachedFileThatDoesNotLoadIsRemovedAndDownloadedAgain) {
+    StartWith(Config(1, "c", {{"s1", {{".mp3", "a.mp3"}, {".bin", "a.bin"}}}}));
+    engine::Files::CreateDirectories(data.path() + "/qsm");
+    { std::ofstream(MediaFile("a.mp3"), std::ios::binary) << "<html>cached by an older version</html>"; }
+    { std::ofstream(MediaFile("a.bin"), std::ios::binary) << "MThd but nothing else"; }
+    server.Set("/media/a.mp3", LoopbackRoute::Ok(Mp3()));
+    server.Set("/media/a.bin", LoopbackRoute::Ok(Chart()));
+    Calls audio, chart;
+    sdk()->GetFileMp3("s1", audio.Fail(), audio.Success());
+    sdk()->GetFileMidi("s1", chart.Fail(), chart.Success());
+    Step(5);
+    EXPECT_EQ(audio.paths, std::vector<std::string>{MediaFile("a.mp3")});
+    EXPECT_EQ(chart.paths, std::vector<std::string>{MediaFile("a.bin")});
+    EXPECT_EQ(server.CountFor("/media/a.mp3"), 1u);
+    EXPECT_EQ(server.CountFor("/media/a.bin"), 1u);
+    EXPECT_EQ(engine::Files::ReadFile(MediaFile("a.bin")).data, Chart());
+    EXPECT_TRUE(Traced("Cached file does not load"));
 }
 
 TEST_F(QsmFileTest, UnsafeNamesAndAddressesAreRefused) {
@@ -135,7 +193,7 @@ TEST_F(QsmFileTest, UnsafeNamesAndAddressesAreRefused) {
                      {{"dots", {{".mp3", "x/.."}}},
                       {"slash", {{".mp3", "x/"}}},
                       {"prefs", {{".mp3", "../../prefs.db"}}}}));
-    server.Set("/prefs.db", LoopbackRoute::Ok("NOT THE STORE"));
+    server.Set("/prefs.db", LoopbackRoute::Ok(Mp3()));
     Calls dots, slash;
     sdk()->GetFileMp3("dots", dots.Fail(), dots.Success());
     Step(2);
@@ -148,7 +206,7 @@ TEST_F(QsmFileTest, UnsafeNamesAndAddressesAreRefused) {
     sdk()->GetFileMp3("prefs", prefs.Fail(), prefs.Success());
     Step(5);
     EXPECT_EQ(prefs.paths, std::vector<std::string>{MediaFile("prefs.db")});
-    EXPECT_NE(engine::Files::ReadFile(data.prefsPath()).data, "NOT THE STORE");
+    EXPECT_NE(engine::Files::ReadFile(data.prefsPath()).data, Mp3());
 
     // Plain http to a host that is not this machine is never fetched.
     Share::Reset();
@@ -291,10 +349,10 @@ TEST_F(QsmFileTest, WaitPathFailsWhenNoConfigurationCanBeHad) {
 
 TEST_F(QsmFileTest, NewerRequestSupersedesTheOlderOneOfItsKind) {
     StartWith(Config(1, "c", {{"s1", {{".mp3", "one.mp3"}}}, {"s2", {{".mp3", "two.mp3"}}}}));
-    auto held = LoopbackRoute::Ok("ONE");
+    auto held = LoopbackRoute::Ok(Mp3());
     held.hold = true;
     server.Set("/media/one.mp3", held);
-    server.Set("/media/two.mp3", LoopbackRoute::Ok("TWO"));
+    server.Set("/media/two.mp3", LoopbackRoute::Ok(OtherMp3()));
     Calls older, newer;
     sdk()->GetFileMp3("s1", older.Fail(), older.Success());
     Step(2, 0);
@@ -305,12 +363,12 @@ TEST_F(QsmFileTest, NewerRequestSupersedesTheOlderOneOfItsKind) {
     Step(5);
     EXPECT_EQ(older.outcomes(), 0u);  // never told, and never mistaken for the newer one
     EXPECT_EQ(newer.outcomes(), 1u);
-    EXPECT_EQ(engine::Files::ReadFile(MediaFile("one.mp3")).data, "ONE");  // the good file is kept
+    EXPECT_EQ(engine::Files::ReadFile(MediaFile("one.mp3")).data, Mp3());  // the good file is kept
 }
 
 TEST_F(QsmFileTest, FailedSaveIsReportedAsAFailure) {
     StartWith(Config(1, "c", {{"s1", {{".mp3", "a.mp3"}}}}));
-    server.Set("/media/a.mp3", LoopbackRoute::Ok("BYTES"));
+    server.Set("/media/a.mp3", LoopbackRoute::Ok(Mp3()));
     // The media folder cannot be made: a file stands in its place.
     { std::ofstream(data.file("qsm")) << "x"; }
     Calls audio;

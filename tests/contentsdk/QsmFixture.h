@@ -122,6 +122,16 @@ protected:
     }
 
     std::string MediaFile(const std::string& name) const { return data.path() + "/qsm/" + name; }
+
+    // Real song files: the SDK keeps only audio that decodes and charts that read.
+    static std::string Fixture(const std::string& name) {
+        auto read = engine::Files::ReadFile(std::string(GATEBEAT_FIXTURES_DIR) + "/" + name);
+        EXPECT_TRUE(read) << name;
+        return read.data;
+    }
+    static std::string Mp3() { return Fixture("audio/tone_stereo_22k.mp3"); }
+    static std::string OtherMp3() { return Fixture("audio/clicks_mono_44k.mp3"); }
+    static std::string Chart() { return Fixture("chart/two_tabs.bin"); }
 };
 
 // Records every callback of the SDK's calls.

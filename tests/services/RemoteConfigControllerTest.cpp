@@ -232,6 +232,62 @@ TEST_F(RemoteConfigControllerTest, FailedFetchOrUnavailableServiceKeepsTheStored
     EXPECT_EQ(CloudStandIn::Calls(), std::vector<std::string>{"CheckAndFixDependencies"});
 }
 
+TEST_F(RemoteConfigControllerTest, AStartThatCannotFetchKeepsTheValuesOfTheLastGoodFetch) {
+    WriteRemote(R"({"BannerConfig": 2, "FeverModeConfig": "checkpoint:10, time:3, coinmax:4-4, coinmin:1",
+                    "timeshowads": 45, "ScrollConfig": 3, "SfxConfig": 0, "EnableBehaviourads": 0,
+                    "CameraConfig": 0})");
+    RemoteConfigController* c = StartUntilFetchAnswered();
+    harness.step();
+    ASSERT_TRUE(c->IsFetch);
+    const auto expectFetched = [this](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(PlayerPrefs::GetInt("BannerConfig", -1), 2);
+        EXPECT_EQ(PlayerPrefs::GetString("FeverModeConfig"), "checkpoint:10, time:3, coinmax:4-4, coinmin:1");
+        EXPECT_EQ(PlayerPrefs::GetInt("timeshowads", -1), 45);
+        EXPECT_EQ(PlayerPrefs::GetInt("ScrollConfig", -1), 3);
+        EXPECT_EQ(PlayerPrefs::GetInt("SfxConfig", -1), 0);
+        EXPECT_EQ(PlayerPrefs::GetInt("EnableBehaviourads", -1), 0);
+        EXPECT_EQ(PlayerPrefs::GetInt("CameraConfig", -1), 0);
+        EXPECT_EQ(store->ScrollConfig, 3);
+        EXPECT_FALSE(store->SfxConfig);
+        EXPECT_EQ(store->FeverModeConfigtxt, "checkpoint:10, time:3, coinmax:4-4, coinmin:1");
+    };
+    expectFetched("after the fetch");
+
+    // The next start is offline: its fetch faults, and nothing goes back to the built-in values.
+    Destroy(c->gameObject());
+    harness.step();
+    CloudStandIn::Reset();  // a new process: only what is on disk remains
+    CloudStandIn::SetHoldAnswers(true);
+    platform::SetOffline(true);
+    store->FeverModeConfigtxt.clear();
+    c = StartUntilFetchAnswered();
+    harness.step();
+    EXPECT_FALSE(c->IsFetch);
+    EXPECT_EQ(c->EnableBehaviourads, 0);
+    EXPECT_EQ(c->timeshowads, 45);
+    expectFetched("after an offline start");
+
+    // Even without the service's own copy, the mirrors are what the controller starts from.
+    Destroy(c->gameObject());
+    harness.step();
+    ASSERT_TRUE(engine::Files::DeleteFile(cloud::RemoteConfig::ActiveFile()));
+    CloudStandIn::Reset();
+    CloudStandIn::SetHoldAnswers(true);
+    c = StartUntilFetchAnswered();
+    harness.step();
+    expectFetched("without the service's copy");
+}
+
+TEST_F(RemoteConfigControllerTest, ADeeplyNestedRemoteTextFaultsTheFetchAndNothingElse) {
+    PlayerPrefs::SetInt("ScrollConfig", 3);
+    WriteRemote("{\"ScrollConfig\": 1, \"x\": " + std::string(70000, '[') + std::string(70000, ']') + "}");
+    RemoteConfigController* c = StartUntilFetchAnswered();
+    harness.step();
+    EXPECT_FALSE(c->IsFetch);
+    EXPECT_EQ(PlayerPrefs::GetInt("ScrollConfig", -1), 3);
+}
+
 TEST_F(RemoteConfigControllerTest, AnAnswerAfterTheControllerIsGoneChangesNothing) {
     RemoteConfigController* c = RemoteConfigController::GetInstance();
     harness.step();

@@ -6,12 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "contentsdk/QsmSDK.h"
+#include "contentsdk/QsmSettings.h"
+#include "contentsdk/Share.h"
+#include "contentsdk/Utilities.h"
+#include "engine/JsonRecord.h"
 #include "services/AnalyticService.h"
 #include "tests/songs/LoaderScene.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 
 using loader_test::ArchiveFile;
+using loader_test::Fixture;
+using loader_test::ReadAll;
 using loader_test::LoaderScene;
 
 // Records each request; the test answers them.
@@ -150,6 +158,63 @@ TEST(ContentService, WithoutAnyServiceTheRequestsFailAtOnce) {
     EXPECT_EQ(s.PopupText(), "Internet connection error!");
     EXPECT_EQ(s.loader->Mp3Download, Data::StateDownload::Fail);
     EXPECT_EQ(s.loader->BinDownLoad, Data::StateDownload::Fail);
+}
+
+// The real content SDK against a loopback content service.
+TEST(ContentService, AnHtmlPageInPlaceOfTheAudioIsNotKeptAndTheSongPlaysOnTheNextTry) {
+    namespace qsm = Melvaran::Qsm;
+    LoaderScene s;
+    gatebeat::test::LoopbackServer server;
+    const std::string key = "TESTKEY0123456789ABC";
+    qsm::QsmSettingsData settings;
+    settings.key = key;
+    settings.configHost = settings.mediaHost = settings.eventHost = "127.0.0.1:" + std::to_string(server.Port());
+    settings.loopbackHttp = true;
+    qsm::QsmSettings::Set(settings);
+    qsm::Share::Reset();
+    qsm::Utilities::ResetSaveTimes();
+    struct Restore {
+        ~Restore() {
+            qsm::QsmSettings::Reset();
+            qsm::Share::Reset();
+        }
+    } restore;
+
+    const engine::Json config = {
+        {"bundle_id", "org.gatebeat.test"},
+        {"timestamp", 1},
+        {"link", server.Url("/media/")},
+        {"data",
+         {{{"song_id", "q1"},
+           {"content_link",
+            {{{"file_type", ".mp3"}, {"content_link", "q1.mp3"}, {"id", "c1"}},
+             {{"file_type", ".bin"}, {"content_link", "q1.bin"}, {"id", "c2"}}}}}}}};
+    server.Set("/Qdv/Config/v2/" + key + "/Qsm_Config.json", gatebeat::test::LoopbackRoute::Ok(engine::DumpJson(config)));
+    server.Set("/media/q1.mp3", gatebeat::test::LoopbackRoute::Ok(Fixture("audio/html_error.mp3"), "text/html"));
+    server.Set("/media/q1.bin", gatebeat::test::LoopbackRoute::Ok(ReadAll(ArchiveFile("first_steps.bin"))));
+    s.store->UsingQsm = true;
+    s.AddRow("first_steps", "").Qsm_id = "q1";
+    qsm::QsmSDK::Instance()->Initialize(key, nullptr, nullptr);
+    ASSERT_TRUE(s.RunUntil([] { return qsm::QsmSDK::IsConfigReady(); }, 5.0));
+
+    // First try: the service answers the audio with an error page and status 200.
+    s.menu->SetSongplay(0, true);
+    ASSERT_TRUE(s.RunUntil([&] { return s.popup->activeSelf; }, 5.0));
+    EXPECT_EQ(s.PopupText(), "Internet connection error!");
+    EXPECT_FALSE(engine::Files::FileExists(s.data.file("qsm/q1.mp3")));
+    EXPECT_FALSE(s.music->isPlaying());
+
+    // Second try: the real file arrives, is kept, and the song plays.
+    server.Set("/media/q1.mp3", gatebeat::test::LoopbackRoute::Ok(ReadAll(ArchiveFile("first_steps.mp3"))));
+    s.popup->SetActive(false);
+    s.menu->SetSongplay(0, true);
+    ASSERT_TRUE(s.RunUntil([&] { return s.music->isPlaying() || s.popup->activeSelf; }, 5.0));
+    EXPECT_TRUE(s.music->isPlaying()) << s.PopupText();
+    EXPECT_EQ(server.CountFor("/media/q1.mp3"), 2u);
+    EXPECT_EQ(ReadAll(s.data.file("qsm/q1.mp3")), ReadAll(ArchiveFile("first_steps.mp3")));
+    s.StartSong(0);
+    ASSERT_TRUE(s.RunUntil([&] { return s.PlayOpened() || s.popup->activeSelf; }, 6.0));
+    EXPECT_TRUE(s.PlayOpened()) << s.PopupText();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "platform/ads/AdNetwork.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -79,10 +80,47 @@ AdOverlay* AdOverlay::Create(bool viewerCloses) {
     close->AddComponent<engine::Button>()->onClick.AddListener([] { platform::ads::AdNetwork::Close(); });
 
     screen->SetActive(false);
+
+    GameObject* banner = Box(root->transform(), "Banner", {0.5f, 0.0f}, {0, 0}, {960, 150});
+    Paint(banner, "AdCard", Color{0.95f, 0.75f, 0.2f, 1.0f});
+    banner->AddComponent<engine::Button>()->onClick.AddListener([] { platform::ads::AdNetwork::Click(); });
+    Words(Box(banner->transform(), "Line", {0.5f, 0.5f}, {0, 0}, {900, 120}), "Banner advertisement", 44,
+          Color{0.1f, 0.1f, 0.15f, 1.0f});
+    banner->SetActive(false);
+    overlay->Banner = banner;
     return overlay;
 }
 
+namespace {
+
+// Canvas pixels per unit of the network's banner size (a 360-unit-wide phone screen).
+constexpr float kBannerScale = 3.0f;
+
+void PlaceBanner(GameObject* banner, const platform::ads::BannerState& state) {
+    auto* r = static_cast<engine::RectTransform*>(banner->transform());
+    const bool top = state.position == platform::ads::BannerPosition::Top;
+    const Vector2 size{std::min(1080.0f, state.width * kBannerScale), state.height * kBannerScale};
+    r->anchorMin = r->anchorMax = {0.5f, top ? 1.0f : 0.0f};
+    r->pivot = {0.5f, top ? 1.0f : 0.0f};
+    r->anchoredPosition = {0.0f, 0.0f};
+    r->sizeDelta = size;
+    if (engine::Transform* line = banner->transform()->Find("Line"))
+        static_cast<engine::RectTransform*>(line)->sizeDelta = {size.x - 40.0f, size.y};
+}
+
+}  // namespace
+
+void AdOverlay::UpdateBanner() {
+    GameObject* banner = Banner.get();
+    if (!banner) return;
+    const std::optional<platform::ads::BannerState> state = platform::ads::AdNetwork::Banner();
+    const bool shown = state && state->loaded && state->visible;
+    if (shown) PlaceBanner(banner, *state);
+    if (banner->activeSelf != shown) banner->SetActive(shown);
+}
+
 void AdOverlay::Update() {
+    UpdateBanner();
     const std::optional<platform::ads::OnScreen> ad = platform::ads::AdNetwork::Showing();
     GameObject* screen = Screen.get();
     if (!screen) return;

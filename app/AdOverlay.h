@@ -7,6 +7,8 @@
 // network decides) or taps the advertisement (the network's click). With `viewerCloses` the ads
 // wait for the viewer (the network's shows stop ending on their own); without it — a scripted
 // player, a screenshot run — they end by themselves and the overlay only shows them.
+// A banner the network holds and shows is drawn as a strip at its edge of the screen (its size in
+// the network's density-free units, three canvas pixels each); a tap on it is the banner's click.
 #pragma once
 
 #include "engine/Behaviour.h"
@@ -25,6 +27,10 @@ public:
     engine::Weak<engine::GameObject> Screen;  // shown while an ad is on screen
     engine::Weak<engine::Text> Title;
     engine::Weak<engine::Text> Countdown;
+    engine::Weak<engine::GameObject> Banner;  // shown while the network shows a banner
 
     void Update() override;
+
+private:
+    void UpdateBanner();
 };

@@ -28,6 +28,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/AdsBannerControl.h"
+#include "services/AdsManagerDemo.h"
 #include "services/AnalyticsManagerDemo.h"
 
 namespace Tarq::GMConsole {
@@ -132,11 +134,8 @@ void BuildDemoScene() {
     GameObject* canvas = Screen(kDemoSceneName, "Services demo");
     auto* demo = canvas->AddComponent<UIDemoSceme>();
 
-    GameObject* ads = Panel(canvas, "AdsDemo", "Advertisements");
-    ButtonAt(ads->transform(), "Interstitial", {0.0f, 400.0f}, "Interstitial", [] { Run("adsfull"); });
-    ButtonAt(ads->transform(), "Rewarded", {0.0f, 230.0f}, "Rewarded video", [] { Run("adsreward"); });
-    ButtonAt(ads->transform(), "Banner", {0.0f, 60.0f}, "Banner at the bottom", [] { Run("adsbanner"); });
-    ButtonAt(ads->transform(), "Back", {0.0f, -600.0f}, "Back", [ads] { ads->SetActive(false); });
+    // The advertisement panel drives the ad front with its own demo gems ("AdsDemo").
+    GameObject* ads = AdsManagerDemo::Build(canvas->transform())->gameObject()->transform()->parent()->gameObject();
 
     GameObject* analytics = Panel(canvas, "AnalyticsDemo", "Analytics");
     auto* events = analytics->AddComponent<AnalyticsManagerDemo>();
@@ -145,14 +144,15 @@ void BuildDemoScene() {
         {"Engine only", &AnalyticsManagerDemo::OnClickSendEngine},
         {"Cloud only", &AnalyticsManagerDemo::OnClickSendCloud},
         {"Attribution only", &AnalyticsManagerDemo::OnClickSendAttribution},
+        {"Social", &AnalyticsManagerDemo::OnClickSendSocial},
         {"No parameters", &AnalyticsManagerDemo::OnClickNoParams},
         {"One parameter", &AnalyticsManagerDemo::OnClickOneParam},
         {"All parameters", &AnalyticsManagerDemo::OnClickAllParams},
     };
-    float y = 560.0f;
+    float y = 600.0f;
     for (const auto& [caption, method] : kEventButtons) {
         ButtonAt(analytics->transform(), caption, {0.0f, y}, caption, [events, method] { (events->*method)(); });
-        y -= 160.0f;
+        y -= 150.0f;
     }
     ButtonAt(analytics->transform(), "Back", {0.0f, -600.0f}, "Back", [analytics] { analytics->SetActive(false); });
 
@@ -161,6 +161,12 @@ void BuildDemoScene() {
     ButtonAt(canvas->transform(), "Ads", {0.0f, 400.0f}, "Advertisements", [demo] { demo->OnClickAdsScene(); });
     ButtonAt(canvas->transform(), "Analytics", {0.0f, 230.0f}, "Analytics", [demo] { demo->OnClickAnalyticScene(); });
     ButtonAt(canvas->transform(), "GM", {0.0f, 60.0f}, "Show or hide the console", [demo] { demo->OnShowHideGM(); });
+    // The stand-alone banner: the network's standard banner at the bottom, with the banner test's
+    // own app key and without the ad front. Once is enough: it stays while the screen is open.
+    ButtonAt(canvas->transform(), "BannerTest", {0.0f, -110.0f}, "Banner test", [canvas] {
+        if (canvas->transform()->Find("AdsBannerControl") == nullptr)
+            GameObject::Create("AdsBannerControl", canvas)->AddComponent<AdsBannerControl>();
+    });
     ButtonAt(canvas->transform(), "Close", {0.0f, -600.0f}, "Close", [canvas] { engine::Destroy(canvas); });
     // The panels lie over the buttons; they are hidden when the screen starts.
     ads->transform()->SetAsLastSibling();

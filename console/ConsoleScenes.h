@@ -9,8 +9,8 @@
 // (and closes it again), and with DeveloperSwitch::showAtStart (the app's --console) the
 // frame-rate box is there from the first frame.
 //
-// The developer screens: "UIDemo" (the services demo: an advertisement panel with interstitial,
-// rewarded and banner buttons through the ad front, the analytics demo panel, and a console
+// The developer screens: "UIDemo" (the services demo: the advertisement demo panel of
+// AdsManagerDemo, the banner test AdsBannerControl, the analytics demo panel, and a console
 // switch) and "ConsoleTest" (GlobalCallFunc's three test buttons on a TestFunction, numbered cells,
 // and a "Pitchmix" sound test, A changes it). Each is one canvas root on top of everything, so the
 // console commands "demoscene" and "testscene" open it over the running game, and its Close button

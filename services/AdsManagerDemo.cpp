@@ -98,10 +98,18 @@ AdsManagerDemo* AdsManagerDemo::Build(engine::Transform* parent) {
 
     engine::GameObject* content = engine::GameObject::CreateUI("AdsManager", panel->transform());
     StretchFull(content);
-    engine::Text* gems = Label(content, "GemText", "0", {600, 120});
-    Rect(gems->gameObject())->anchoredPosition = {0, 760};
-    engine::GameObject* loading = Node("Loading", content, {0, 640}, {600, 100});
-    Label(loading, "Text", "Loading...", {600, 100});
+    engine::Text* title = Label(content, "Title", "Advertisements", {1000, 140});
+    title->fontSize = 60;
+    Rect(title->gameObject())->anchoredPosition = {0, 820};
+    engine::Text* caption = Label(content, "GemCaption", "Demo gems", {600, 80});
+    caption->fontSize = 36;
+    caption->color = engine::Color(0.7f, 0.72f, 0.8f, 1.0f);
+    Rect(caption->gameObject())->anchoredPosition = {0, 720};
+    engine::Text* gems = Label(content, "GemText", "0", {600, 110});
+    gems->fontSize = 64;
+    Rect(gems->gameObject())->anchoredPosition = {0, 640};
+    engine::GameObject* loading = Node("Loading", content, {0, -420}, {600, 100});
+    Label(loading, "Text", "Loading...", {600, 100})->fontSize = 44;
     loading->SetActive(false);
 
     auto* demo = content->AddComponent<AdsManagerDemo>();
@@ -110,9 +118,11 @@ AdsManagerDemo* AdsManagerDemo::Build(engine::Transform* parent) {
     engine::Weak<AdsManagerDemo> weak(demo);
     for (const ButtonRow& row : kButtons) {
         engine::GameObject* go = Node(row.name, content, row.position, {500, 140});
-        go->AddComponent<engine::Image>();
+        auto* face = go->AddComponent<engine::Image>();
+        face->sprite = "Button";
+        face->color = engine::Color(0.25f, 0.3f, 0.45f, 1.0f);
         auto* button = go->AddComponent<engine::Button>();
-        Label(go, "Text", row.label, {500, 140});
+        Label(go, "Text", row.label, {480, 140})->fontSize = 40;
         const Method click = row.click;
         button->onClick.AddListener([weak, click] {
             if (AdsManagerDemo* d = weak.get()) (d->*click)();

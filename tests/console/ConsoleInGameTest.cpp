@@ -10,12 +10,15 @@
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "services/AdsBannerControl.h"
+#include "services/AnalyticsManagerDemo.h"
 #include "services/AttributionService.h"
 #include "services/CloudServicesManager.h"
 #include "services/UserPropertiesTracker.h"
 #include "engine/AudioSource.h"
 #include "engine/ui/Text.h"
 #include "tests/services/AdsTestKit.h"
+#include "platform/analytics/AnalyticsLog.h"
 #include "tests/support/UiDriver.h"
 
 namespace {
@@ -195,6 +198,50 @@ TEST_F(ConsoleInGame, TheDeveloperScreensOpenOverTheGameAndClose) {
     harness->step();
     source->outputAudioMixerGroup->audioMixer->GetFloat("Pitchmix", pitchmix);
     EXPECT_FLOAT_EQ(pitchmix, 2.0f / 3.0f);
+}
+
+// The services demo screen opens the advertisement demo panel (its buttons drive the front and
+// the network stand-in), the stand-alone banner test and the analytics panel with its Social
+// button.
+TEST_F(ConsoleInGame, TheServicesDemoOpensTheAdPanelTheBannerTestAndEveryAnalyticsRoad) {
+    LaunchStartUp(kSettings);
+    harness->stepSeconds(0.7);  // the front started 0.1 s in; the first rewarded video is in
+    UiDriver ui(*harness);
+    EXPECT_EQ(Type("demoscene"), "Opened UIDemo");
+    harness->step();
+
+    EXPECT_TRUE(ui.Click("UIDemo/Ads"));
+    EXPECT_TRUE(ui.IsVisible("UIDemo/AdsDemo/AdsManager/GemText"));
+    EXPECT_TRUE(ui.Click("UIDemo/AdsDemo/AdsManager/VideoAds"));
+    harness->stepSeconds(3.0);
+    EXPECT_EQ(ui.TextAt("UIDemo/AdsDemo/AdsManager/GemText"), "100");
+    EXPECT_TRUE(ui.Click("UIDemo/AdsDemo/AdsManager/IntertitialAds"));
+    harness->stepSeconds(5.0);
+    EXPECT_EQ(ui.TextAt("UIDemo/AdsDemo/AdsManager/GemText"), "200");
+    EXPECT_TRUE(ui.Click("UIDemo/AdsDemo/AdsManager/Back"));
+    EXPECT_FALSE(ui.IsVisible("UIDemo/AdsDemo"));
+
+    EXPECT_TRUE(ui.Click("UIDemo/BannerTest"));
+    EXPECT_TRUE(ui.Click("UIDemo/BannerTest"));  // a second press adds no second banner test
+    harness->stepSeconds(1.0);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<AdsBannerControl>().size(), 1u);
+    const auto banner = platform::ads::AdNetwork::Banner();
+    ASSERT_TRUE(banner.has_value());
+    EXPECT_TRUE(banner->visible);
+    EXPECT_EQ(banner->position, platform::ads::BannerPosition::Bottom);
+    // With the banner unit started, the demo panel's banner buttons show the front's banner.
+    EXPECT_TRUE(ui.Click("UIDemo/Ads"));
+    EXPECT_TRUE(ui.Click("UIDemo/AdsDemo/AdsManager/BannerTop"));
+    harness->stepSeconds(1.0);
+    EXPECT_EQ(platform::ads::AdNetwork::Banner()->position, platform::ads::BannerPosition::Top);
+    EXPECT_TRUE(ui.Click("UIDemo/AdsDemo/AdsManager/Back"));
+
+    EXPECT_TRUE(ui.Click("UIDemo/Analytics"));
+    platform::analytics::AnalyticsLog::ClearRecorded();
+    EXPECT_TRUE(ui.Click("UIDemo/AnalyticsDemo/Social"));
+    const auto sent = platform::analytics::AnalyticsLog::Recorded(platform::analytics::Backend::Engine);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].name, AnalyticsManagerDemo::kSendSocial);
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ void ControllMenu::ImportSong(const std::string& path, const std::string& Nameso
         return;
     }
     Show(Importing, true);
+    // The import panel has done its part: it does not stand under the overlay, nor wait on the
+    // home screen for the player's return from the new song.
+    if (ImportControl) ImportControl->gameObject()->SetActive(false);
     importRunning_ = true;
     // Not on this component: a scroll of the song list stops its routines.
     MenuRoutines* runner = importRoutines.get();

@@ -165,6 +165,12 @@ void FileBrowser::OnItemClicked(FileBrowserItem* item) {
     RefreshHighlights();
 }
 
+void FileBrowser::ImportSelected() {
+    if (selectedPath_.empty() || !selectedIsFile_) return;
+    lastTapTime_ = -1.0;
+    OpenItem(selectedPath_, true);
+}
+
 void FileBrowser::RefreshHighlights() {
     for (RecycledListView* list : {ScrollLoop.get(), folderList.get()}) {
         if (list == nullptr) continue;

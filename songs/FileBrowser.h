@@ -17,6 +17,10 @@
 // stops and joins it when it is destroyed, so no thread outlives it. Hiding the browser never
 // waits for the search (a long walk would freeze the game); `Is_threadrunning` only tells.
 //
+// A tap highlights an entry; the Import button under the list (or a second tap) opens the
+// highlighted file. While the search runs, a status line counts the folders it has looked at;
+// once it ends, the line says how many songs it found and how many small MP3s it left out.
+//
 // Opening a file: one already imported (its path in database.DicMySong) shows `PnNoti`; any other
 // shows `PnImport`, whose yes button (YesImport) hands the file to ControllMenu.ImportSong under
 // its name less the last four characters, and hides the browser.
@@ -38,6 +42,7 @@
 #include "songs/StorageSearch.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class InputField;
 class Text;
@@ -126,6 +131,17 @@ public:
     bool IsEmpty = true;                        // until the first file is found (the scene sets it)
     bool Is_threadrunning = false;              // the search runs
     engine::Weak<RecycledListView> ScrollLoop;  // the found files
+    // The line under the found list's title: the search's progress while it runs ("Searching: 120
+    // folders looked at, 2 songs found"), then what it found and how many MP3s of 2 MB or less it
+    // left out.
+    engine::Weak<engine::Text> searchStatus;
+    // Imports the highlighted file, as a second tap on it does; pressable only while a file (not a
+    // folder) is highlighted.
+    engine::Weak<engine::Button> importButton;
+    void ImportSelected();
+    // The status line's text for a search that has looked at `folders` folders, found `found`
+    // songs and left out `small` files; `running` while it goes on.
+    static std::string SearchStatusText(bool running, int folders, int found, int small);
 
     void AutoSearch();
     // The search thread's body.
@@ -151,6 +167,7 @@ public:
 
     void Start() override;
     void OnEnable() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -158,6 +175,7 @@ private:
     // the main thread only.
     struct SearchShared {
         std::atomic<bool> stop{false};
+        ownsong::SearchProgress progress;
         FileBrowser* owner = nullptr;
     };
 
@@ -181,6 +199,7 @@ private:
 
     bool started_ = false;
     bool searchStarted_ = false;
+    bool searchEnded_ = false;
     std::vector<std::string> searchRoots_;  // written before the thread starts, then only read
     std::shared_ptr<SearchShared> shared_;
     std::thread _thread;

@@ -7,6 +7,7 @@
 #include "core/DoOnMainThread.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menus/ControllMenu.h"
 #include "songs/FileBrowser.h"
@@ -107,11 +108,14 @@ void FileBrowser::Searching() {
     // back through the main-thread queue.
     const std::shared_ptr<SearchShared> shared = shared_;
     try {
-        const ownsong::SearchReport report = ownsong::SearchMp3Files(searchRoots_, shared->stop, [&shared](const std::string& path) {
-            DoOnMainThread::QueueOnMainThread([shared, path] {
-                if (shared->owner != nullptr) shared->owner->OnSongFound(path);
-            });
-        });
+        const ownsong::SearchReport report = ownsong::SearchMp3Files(
+            searchRoots_, shared->stop,
+            [&shared](const std::string& path) {
+                DoOnMainThread::QueueOnMainThread([shared, path] {
+                    if (shared->owner != nullptr) shared->owner->OnSongFound(path);
+                });
+            },
+            &shared->progress);
         if (report.skippedFolders > 0)
             engine::Debug::Log("FileBrowser: " + std::to_string(report.skippedFolders) +
                                " folder(s) could not be read and were skipped");
@@ -133,6 +137,7 @@ void FileBrowser::OnSongFound(const std::string& path) {
 }
 
 void FileBrowser::OnSearchEnded() {
+    searchEnded_ = true;
     Show(Loading, false);
     if (IsEmpty) Show(Empty, true);
     Is_threadrunning = false;
@@ -154,6 +159,32 @@ engine::Coroutine FileBrowser::LoadFileItemMp3() {
             list->RefillCells();
         }
     }
+}
+
+std::string FileBrowser::SearchStatusText(bool running, int folders, int found, int small) {
+    const auto count = [](int n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    if (running)
+        return "Searching: " + count(folders, "folder", "folders") + " looked at, " + count(found, "song", "songs") + " found";
+    std::string text = count(found, "song", "songs") + " found";
+    if (small > 0)
+        text += "; " + count(small, "MP3 file", "MP3 files") + " of 2 MB or less left out";
+    return text;
+}
+
+void FileBrowser::Update() {
+    // The import button follows the highlight; the status line follows the search.
+    if (importButton) importButton->interactable = !selectedPath_.empty() && selectedIsFile_;
+    if (!searchStatus) return;
+    if (!shared_) {
+        searchStatus->text = "Searching for songs";  // the search starts a moment after the browser
+        return;
+    }
+    const std::string text =
+        SearchStatusText(!searchEnded_, shared_->progress.folders.load(std::memory_order_relaxed),
+                         static_cast<int>(LstSong.size()), shared_->progress.smallFiles.load(std::memory_order_relaxed));
+    if (searchStatus->text != text) searchStatus->text = text;
 }
 
 void FileBrowser::SetUpItem(FileBrowserItem* item, int index) {

@@ -52,6 +52,7 @@ constexpr float kHeader = 160.0f;
 constexpr float kNav = 120.0f;
 constexpr float kTools = 120.0f;
 constexpr float kBodyTop = kHeader + kNav + kTools;
+constexpr float kFooter = 170.0f;  // the hint and the Import button under the lists
 constexpr float kLinksWidth = 330.0f;
 
 // ---- Small builders --------------------------------------------------------------------------
@@ -282,8 +283,25 @@ Ostrel::FileBrowser* BuildBrowser(Transform& vornell) {
     });
     browser->hiddenToggle = toggle;
 
-    GameObject* body = Fill("Body", w, 0, 0, 0, kBodyTop);
+    GameObject* body = Fill("Body", w, 0, kFooter, 0, kBodyTop);
     Transform* b = body->transform();
+
+    // Footer: how to pick, and the button that picks the highlighted file.
+    GameObject* footer = Fill("Footer", w, 0, 0, 0, 0);
+    {
+        RectTransform* rt = Rect(footer);
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 0};
+        rt->pivot = {0.5f, 0};
+        rt->anchoredPosition = {0, 0};
+        rt->sizeDelta = {0, kFooter};
+    }
+    Paint(footer, "", kStrip, false);
+    Label(At("Hint", footer->transform(), {0, 0.5f}, {330, 0}, {600, 130}), "Tap a song to choose it, then Import (or tap it twice)",
+          32, engine::TextAnchor::MiddleLeft, kSoft)
+        ->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    browser->importButton = MakeButton("Import", footer->transform(), {1, 0.5f}, {-190, 0}, {320, 120}, kAccent, "Import",
+                                       Call(browser, &Ostrel::FileBrowser::ImportSelected));
 
     // Folder mode: quick links on the left, the folder on the right.
     GameObject* links = GameObject::CreateUI("QuickLinks", b);
@@ -323,7 +341,9 @@ Ostrel::FileBrowser* BuildBrowser(Transform& vornell) {
     MakeButton("Tip", files->transform(), {1, 1}, {-70, -45}, {80, 80}, kStrip, "?", [weak] {
         if (weak) weak->Tip(true);
     });
-    browser->ScrollLoop = MakeList(files->transform(), ItemPrefab(Ostrel::FileBrowserItem::List::Found, weak), 0, 0, 0, 90);
+    browser->searchStatus =
+        Label(Band("Status", files->transform(), 90, 60), "", 30, engine::TextAnchor::MiddleCenter, kSoft);
+    browser->ScrollLoop = MakeList(files->transform(), ItemPrefab(Ostrel::FileBrowserItem::List::Found, weak), 0, 0, 0, 150);
     GameObject* loading = At("Loading", files->transform(), {0.5f, 0.5f}, {0, 0}, {800, 120});
     Label(loading, "Searching for songs...", 44);
     loading->SetActive(false);
@@ -427,7 +447,9 @@ void BuildOverlay(ControllMenu& menu, Transform& vornell) {
     layer->AddComponent<engine::Canvas>()->sortingOrder = 15;
     menu.importRoutines = layer->AddComponent<MenuRoutines>();
     GameObject* importing = Fill("Importing", layer->transform());
-    Paint(importing, "", {0.0f, 0.0f, 0.0f, 0.75f});  // takes every press while the import runs
+    // Opaque, so nothing of the screens under it reads through; it takes every press while the
+    // import runs.
+    Paint(importing, "", {0.03f, 0.02f, 0.08f, 1.0f});
     Label(At("Title", importing->transform(), {0.5f, 0.5f}, {0, 80}, {900, 110}), "Importing your song", 56);
     auto* progress = importing->AddComponent<ImportProgress>();
     progress->label = Label(At("Progress", importing->transform(), {0.5f, 0.5f}, {0, -40}, {900, 90}), "", 42,

@@ -73,7 +73,7 @@ bool HasExtension(std::string_view name, std::string_view extension) {
 }
 
 SearchReport SearchMp3Files(const std::vector<std::string>& roots, const std::atomic<bool>& stop,
-                            const std::function<void(const std::string& path)>& found) {
+                            const std::function<void(const std::string& path)>& found, SearchProgress* progress) {
     SearchReport report;
     std::set<std::string> reported;
     std::vector<std::string> normalRoots;
@@ -96,6 +96,7 @@ SearchReport SearchMp3Files(const std::vector<std::string>& roots, const std::at
                 ++report.skippedFolders;
                 continue;
             }
+            if (progress) progress->folders.fetch_add(1, std::memory_order_relaxed);
             std::sort(files.begin(), files.end());
             for (const std::string& name : files) {
                 if (stop.load(std::memory_order_relaxed)) return report;
@@ -104,7 +105,12 @@ SearchReport SearchMp3Files(const std::vector<std::string>& roots, const std::at
                 if (Contains(path, kSkippedPathPart)) continue;
                 std::error_code ec;
                 const std::uintmax_t size = fs::file_size(fs::path(path), ec);
-                if (ec || size <= kMinSongFileBytes) continue;
+                if (ec) continue;
+                if (size <= kMinSongFileBytes) {
+                    ++report.smallFiles;
+                    if (progress) progress->smallFiles.fetch_add(1, std::memory_order_relaxed);
+                    continue;
+                }
                 if (!reported.insert(path).second) continue;
                 ++report.files;
                 if (found) found(path);

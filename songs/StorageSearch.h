@@ -37,10 +37,18 @@ bool HasExtension(std::string_view name, std::string_view extension);
 struct SearchReport {
     int files = 0;           // files reported
     int skippedFolders = 0;  // folders that could not be read
+    int smallFiles = 0;      // MP3 files left out for being 2,000,000 bytes or less
+};
+
+// How far a running search has come, for a progress line on another thread.
+struct SearchProgress {
+    std::atomic<int> folders{0};     // folders read so far
+    std::atomic<int> smallFiles{0};  // as in SearchReport, so far
 };
 
 SearchReport SearchMp3Files(const std::vector<std::string>& roots, const std::atomic<bool>& stop,
-                            const std::function<void(const std::string& path)>& found);
+                            const std::function<void(const std::string& path)>& found,
+                            SearchProgress* progress = nullptr);
 
 struct FolderEntry {
     std::string name;

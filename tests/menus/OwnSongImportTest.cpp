@@ -89,6 +89,9 @@ struct ImportScene {
     // The row of `list` that shows `name` ("" when none does).
     std::string RowPath(const std::string& list, const std::string& name) const {
         engine::Transform* content = f->h->find(list + "/Viewport/Content")->transform();
+        // A row named for an earlier tap may show another entry by now.
+        for (int i = 0; i < content->childCount(); ++i)
+            if (content->GetChild(i)->gameObject()->name == "Tapped") content->GetChild(i)->gameObject()->name = "Row";
         for (int i = 0; i < content->childCount(); ++i) {
             engine::GameObject* row = content->GetChild(i)->gameObject();
             auto* item = row->GetComponent<Ostrel::FileBrowserItem>();
@@ -258,10 +261,29 @@ TEST(FileBrowserSearch, ListsTheBigMp3sOnItsOwnThreadAndHidesTheIndicatorAtTheEn
     EXPECT_FALSE(s.f->Shown(kBrowser + "/Window/Body/Files/Empty"));
     EXPECT_TRUE(s.f->Shown(kBrowser + "/Window/Body/Files"));
 
-    // The list catches up within a second and shows file names.
+    // The list catches up within a second and shows file names; the status line says what the
+    // search left out for the size bound.
     s.f->h->stepSeconds(1.1);
     EXPECT_EQ(s.List(kFoundList)->totalCount(), static_cast<int>(expected.size()));
     EXPECT_FALSE(s.RowPath(kFoundList, "one.mp3").empty());
+    EXPECT_EQ(s.f->Text(kBrowser + "/Window/Body/Files/Status"),
+              Ostrel::FileBrowser::SearchStatusText(false, 0, static_cast<int>(expected.size()), 2));
+}
+
+TEST(FileBrowserSearch, TheStatusLineCountsWhileItSearchesAndSaysWhatItLeftOut) {
+    const struct {
+        bool running;
+        int folders, found, small;
+        const char* text;
+    } cases[] = {
+        {true, 0, 0, 0, "Searching: 0 folders looked at, 0 songs found"},
+        {true, 1, 1, 5, "Searching: 1 folder looked at, 1 song found"},
+        {false, 40, 2, 0, "2 songs found"},
+        {false, 40, 0, 1, "0 songs found; 1 MP3 file of 2 MB or less left out"},
+        {false, 40, 3, 12, "3 songs found; 12 MP3 files of 2 MB or less left out"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Ostrel::FileBrowser::SearchStatusText(c.running, c.folders, c.found, c.small), c.text) << c.text;
 }
 
 TEST(FileBrowserSearch, NothingFoundShowsTheEmptyNotice) {
@@ -340,6 +362,24 @@ TEST(FileBrowserTaps, ATapSelectsAndOnlyASecondTapWithinHalfASecondOpens) {
     EXPECT_TRUE(s.f->ui->Click(kBrowser + "/PnImport/Box/No"));
     EXPECT_FALSE(s.f->Shown(kBrowser + "/PnImport"));
 
+    // The Import button opens the highlighted file as a second tap does; with a folder
+    // highlighted it cannot be pressed.
+    const std::string importButton = kBrowser + "/Window/Footer/Import";
+    s.f->h->stepSeconds(0.6);
+    browser->ShowFolder(true);  // the search's list has come up over the folder by now
+    ASSERT_TRUE(s.f->ui->Click(s.RowPath(kFolderList, "a.mp3")));
+    s.f->h->step();
+    ASSERT_TRUE(s.f->ui->Click(importButton));
+    EXPECT_TRUE(s.f->Shown(kBrowser + "/PnImport"));
+    EXPECT_EQ(browser->ChosenPath(), s.music.file("a.mp3"));
+    EXPECT_TRUE(s.f->ui->Click(kBrowser + "/PnImport/Box/No"));
+    ASSERT_TRUE(s.f->ui->Click(s.RowPath(kFolderList, "Sub")));
+    s.f->h->step();
+    EXPECT_FALSE(s.f->ui->IsInteractable(importButton));
+    EXPECT_FALSE(s.f->ui->Click(importButton));
+    EXPECT_FALSE(s.f->Shown(kBrowser + "/PnImport"));
+    s.f->h->stepSeconds(0.6);
+
     // A folder opens the same way; up and back return.
     ASSERT_TRUE(s.DoubleTap(s.RowPath(kFolderList, "Sub")));
     EXPECT_EQ(browser->CurrentPath, s.music.file("Sub"));
@@ -383,7 +423,9 @@ TEST(OwnSongImport, AClickTrackBecomesASongWithGatesOnItsClicks) {
     s.ImportThroughBrowser("Clicks Demo.mp3", [&] {
         // The overlay takes the presses meant for the home screen, and a scroll of the list
         // (which stops the home controller's routines) does not stop the import.
-        s.Panel()->gameObject()->SetActive(false);  // only the overlay is left over the CD
+        // The import panel closed when the import began: only the overlay is left over the CD,
+        // and the panel does not wait on the home screen for the player's return.
+        EXPECT_FALSE(s.f->Shown(kPanel));
         EXPECT_FALSE(s.f->ui->Click("Vornell/Home/CD"));
         s.f->menu->StopAllCoroutines();
     });

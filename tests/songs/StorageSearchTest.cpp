@@ -49,10 +49,18 @@ TEST(StorageSearch, KeepsOnlyMp3FilesOverTwoMillionBytesOutsideAndroidFolders) {
     MakeFile(music + "/sub/deeper/i.mp3", kBig);
     MakeFile(music + "/sub/j.mp3", kBig);
 
-    const std::vector<std::string> found = Search({music});
+    std::atomic<bool> stop{false};
+    std::vector<std::string> found;
+    ownsong::SearchProgress progress;
+    const ownsong::SearchReport report = ownsong::SearchMp3Files(
+        {music}, stop, [&found](const std::string& path) { found.push_back(path); }, &progress);
     const std::vector<std::string> expected{music + "/D.MP3", music + "/a.mp3", music + "/sub/j.mp3",
                                             music + "/sub/deeper/i.mp3"};
     EXPECT_EQ(found, expected);
+    // The two small MP3s are counted as left out; the counters a progress line reads agree.
+    EXPECT_EQ(report.smallFiles, 2);
+    EXPECT_EQ(progress.smallFiles.load(), 2);
+    EXPECT_EQ(progress.folders.load(), 3);  // Music, sub and sub/deeper (the Android folders are never read)
 }
 
 TEST(StorageSearch, SkipsWhatItCannotReadAndNeverFollowsFolderLinks) {

@@ -52,10 +52,11 @@ std::string DownloadFileUtil::GetRetryUrl(int retryCount, const std::string& url
 std::uint64_t DownloadFileUtil::OnDownloadFile(const std::string& url, ResultCallback resultCallback,
                                                AttemptFailCallback resultCallBackFail,
                                                ProgressCallback processCallback, int secondTimeout, int maxRetry,
-                                               TypeCacheHeader typeCacheHeader) {
+                                               TypeCacheHeader typeCacheHeader, std::size_t maxBodyBytes) {
     if (url.empty()) return 0;
     const std::uint64_t id = nextId_++;
-    downloads_[id] = Download{std::move(resultCallback), std::move(resultCallBackFail), std::move(processCallback)};
+    downloads_[id] = Download{std::move(resultCallback), std::move(resultCallBackFail), std::move(processCallback),
+                              maxBodyBytes};
     StartCoroutine(OnDownloadFileRoutine(id, url, secondTimeout < 0 ? 1 : secondTimeout, maxRetry, typeCacheHeader));
     return id;
 }
@@ -85,6 +86,7 @@ engine::Coroutine DownloadFileUtil::OnDownloadFileRoutine(std::uint64_t id, std:
                 if (!lastModified.empty()) request->SetRequestHeader("If-Modified-Since", lastModified);
             }
             request->timeout = secondTimeout;
+            if (const Download* d = Find(id)) request->maxBodyBytes = d->maxBodyBytes;
             request->SendWebRequest();
             while (!request->isDone()) {
                 if (Download* d = Find(id); d && d->progress) {

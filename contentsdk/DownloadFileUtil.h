@@ -43,10 +43,12 @@ public:
     using ReportCallback = std::function<void(std::shared_ptr<engine::WebRequest> request)>;
 
     // Starts a download; 0 (and nothing else) for an empty URL. A negative time-out becomes 1 s.
+    // A body longer than maxBodyBytes (0: no limit) fails its attempt as soon as it passes it.
     std::uint64_t OnDownloadFile(const std::string& url, ResultCallback resultCallback,
                                  AttemptFailCallback resultCallBackFail, ProgressCallback processCallback,
                                  int secondTimeout, int maxRetry,
-                                 TypeCacheHeader typeCacheHeader = TypeCacheHeader::Not_Cache);
+                                 TypeCacheHeader typeCacheHeader = TypeCacheHeader::Not_Cache,
+                                 std::size_t maxBodyBytes = engine::DownloadCap::kAudio);
     // Forgets a download's callbacks: it runs on but reports nothing.
     void Forget(std::uint64_t downloadId);
     bool IsRunning(std::uint64_t downloadId) const { return downloads_.count(downloadId) != 0; }
@@ -66,6 +68,7 @@ private:
         ResultCallback result;
         AttemptFailCallback attemptFailed;
         ProgressCallback progress;
+        std::size_t maxBodyBytes = 0;
     };
 
     engine::Coroutine OnDownloadFileRoutine(std::uint64_t id, std::string url, int secondTimeout, int maxRetry,

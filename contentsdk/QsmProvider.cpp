@@ -112,7 +112,8 @@ void QsmProvider::DownloadConfig(InitComplete onInitComplete, const std::string&
             }
         },
         [](const std::string& error, int, const std::string&) { Utilities::OnTrace("[GetFileConfigFail] " + error); },
-        nullptr, kConfigTimeoutSeconds, kConfigRetries, DownloadFileUtil::TypeCacheHeader::Not_Cache);
+        nullptr, kConfigTimeoutSeconds, kConfigRetries, DownloadFileUtil::TypeCacheHeader::Not_Cache,
+        engine::DownloadCap::kConfig);
 }
 
 // ---- lookups -------------------------------------------------------------------------------------

@@ -294,7 +294,8 @@ void QsmSDK::DownloadFile(Kind kind, std::uint64_t generation, const std::string
         [weak, kind, generation](const std::string& error, int retryCount, const std::string& url) {
             if (QsmSDK* self = weak.get()) self->OnAttemptFailed(kind, generation, error, retryCount, url);
         },
-        std::move(progress), kFileRequestTimeoutSeconds, kFileRetries, DownloadFileUtil::TypeCacheHeader::Not_Cache);
+        std::move(progress), kFileRequestTimeoutSeconds, kFileRetries, DownloadFileUtil::TypeCacheHeader::Not_Cache,
+        kind == Kind::Mp3 ? engine::DownloadCap::kAudio : engine::DownloadCap::kChart);
 }
 
 engine::Coroutine QsmSDK::FailNextFrame(Kind kind, std::uint64_t generation, std::string text) {

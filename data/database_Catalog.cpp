@@ -150,6 +150,7 @@ engine::Coroutine database::loadJson() {
     }
     request = engine::WebRequest::Get(Qsmremote.Link);
     request->timeout = kCatalogTimeoutSeconds;
+    request->maxBodyBytes = engine::DownloadCap::kCatalog;
     // Awaited through a named local: GCC 12 may destroy a temporary with a destructor inside a
     // co_await operand twice.
     engine::WebRequestWait downloaded = request->SendWebRequest();

@@ -22,6 +22,7 @@ struct WebRequest::Transfer {
     curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool bodyFailed = false;  // the body could not be stored (out of memory)
+    bool bodyTooLarge = false;  // the body grew past maxBodyBytes
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -131,6 +132,10 @@ struct WebRequestAccess {
         const std::size_t n = size * count;
         try {
             auto& data = request->download_.data;
+            if (request->maxBodyBytes > 0 && data.size() + n > request->maxBodyBytes) {
+                request->transfer_->bodyTooLarge = true;
+                return 0;  // libcurl ends the transfer with a write error
+            }
             data.insert(data.end(), reinterpret_cast<std::uint8_t*>(ptr), reinterpret_cast<std::uint8_t*>(ptr) + n);
             return n;
         } catch (...) {
@@ -409,6 +414,10 @@ void WebRequest::ReadLocalFile(const std::string& rawPath) {
         Finish(Result::ConnectionError, "Not a file: " + path);
         return;
     }
+    if (const auto size = fs::file_size(fs::path(path), ec); !ec && maxBodyBytes > 0 && size > maxBodyBytes) {
+        Finish(Result::DataProcessingError, TooLargeText());
+        return;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Finish(Result::ConnectionError, "Cannot open file: " + path);
@@ -505,6 +514,10 @@ void WebRequest::StartTransfer() {
     pollFromTheEngine();
 }
 
+std::string WebRequest::TooLargeText() const {
+    return "The answer is larger than " + std::to_string(maxBodyBytes) + " bytes";
+}
+
 void WebRequest::FinishTransfer(int curlCode) {
     CURL* easy = transfer_ ? transfer_->easy : nullptr;
     if (easy) {
@@ -533,6 +546,10 @@ void WebRequest::FinishTransfer(int curlCode) {
     if (transfer_ && transfer_->bodyFailed) {
         result = Result::DataProcessingError;
         text = "Out of memory storing the received data";
+    }
+    if (transfer_ && transfer_->bodyTooLarge) {
+        Finish(Result::DataProcessingError, TooLargeText());
+        return;
     }
     if (transfer_ && transfer_->errorBuffer[0] != '\0') {
         text += " (";

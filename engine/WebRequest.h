@@ -55,6 +55,15 @@ public:
     std::string text() const { return std::string(data.begin(), data.end()); }
 };
 
+// The largest answer the game keeps for each kind of download (WebRequest::maxBodyBytes). Far
+// above any real file of the kind, far below what would hurt to hold in memory.
+struct DownloadCap {
+    static constexpr std::size_t kAudio = 32u << 20;    // a song's MP3
+    static constexpr std::size_t kChart = 2u << 20;     // a song's chart file
+    static constexpr std::size_t kCatalog = 4u << 20;   // the catalog CSV
+    static constexpr std::size_t kConfig = 1u << 20;    // the content configuration JSON
+};
+
 class WebRequest;
 
 // What a routine awaits: `co_await request->SendWebRequest();` or `co_await request->Wait();`. It
@@ -80,6 +89,10 @@ public:
 
     // Whole-request limit in seconds, read when the request is sent; 0 or less means none.
     int timeout = 0;
+    // Largest body kept, in bytes; 0 means none. A longer body ends the transfer as soon as it
+    // passes the limit (a local file is refused by its size before it is read): DataProcessingError,
+    // "The answer is larger than N bytes", no body.
+    std::size_t maxBodyBytes = 0;
 
     // Adds (or replaces) a request header. Names and values with CR, LF or NUL are refused with a
     // logged error, so outside text can never smuggle extra header lines. Ignored once sent.
@@ -140,6 +153,7 @@ private:
     void StartTransfer();
     void Finish(Result result, std::string error);
     void FinishTransfer(int curlCode);
+    std::string TooLargeText() const;
 
     friend struct WebRequestAccess;
 

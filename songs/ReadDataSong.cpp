@@ -220,9 +220,11 @@ std::optional<std::string> ReadDataSong::LoadFile(const std::string& path) {
 
 // ---- Network ------------------------------------------------------------------------------------
 
-std::shared_ptr<engine::WebRequest> ReadDataSong::NetworkRequest(const std::string& address) const {
+std::shared_ptr<engine::WebRequest> ReadDataSong::NetworkRequest(const std::string& address,
+                                                                  std::size_t maxBytes) const {
     auto request = engine::WebRequest::Get(address);
     request->timeout = kTotalSeconds;
+    request->maxBodyBytes = maxBytes;
     return request;
 }
 
@@ -247,7 +249,7 @@ engine::Coroutine ReadDataSong::LoadAudio(AudioPlace place, engine::Weak<engine:
         engine::FileRead read = engine::Files::ReadFile(place.where);
         if (read) bytes = std::move(read.data);
     } else {
-        auto request = NetworkRequest(place.where);
+        auto request = NetworkRequest(place.where, engine::DownloadCap::kAudio);
         engine::Coroutine waitForRequest = AwaitNetwork(request);
         co_await std::move(waitForRequest);
         if (!self) co_return;
@@ -528,11 +530,11 @@ engine::Coroutine ReadDataSong::DowloadData(std::string NameData, int id) {
         FailLoad("MessengerError");
         co_return;
     }
-    auto audio = NetworkRequest(*audioAddress);
+    auto audio = NetworkRequest(*audioAddress, engine::DownloadCap::kAudio);
     engine::Coroutine waitForAudio = AwaitNetwork(audio);
     co_await std::move(waitForAudio);
     if (!self) co_return;
-    auto chart = NetworkRequest(*chartAddress);
+    auto chart = NetworkRequest(*chartAddress, engine::DownloadCap::kChart);
     // Without the audio there is no song: the chart is not worth the wait.
     if (audio->result() == engine::WebRequest::Result::Success) {
         engine::Coroutine waitForChart = AwaitNetwork(chart);
@@ -587,7 +589,7 @@ engine::Coroutine ReadDataSong::downloadmp3_link(std::string link) {
         FailLoad("MessengerError");
         co_return;
     }
-    auto request = NetworkRequest(link);
+    auto request = NetworkRequest(link, engine::DownloadCap::kAudio);
     engine::Coroutine waitForRequest = AwaitNetwork(request);
     co_await std::move(waitForRequest);
     if (!self) co_return;

@@ -188,7 +188,8 @@ private:
     engine::Coroutine LoadAudio(AudioPlace place, engine::Weak<engine::AudioSource> Aud, std::string clipName);
     // Sends a network request and waits for it under the loader's limits.
     engine::Coroutine AwaitNetwork(std::shared_ptr<engine::WebRequest> request);
-    std::shared_ptr<engine::WebRequest> NetworkRequest(const std::string& address) const;
+    // A GET under the loader's time-out, keeping at most maxBytes of body.
+    std::shared_ptr<engine::WebRequest> NetworkRequest(const std::string& address, std::size_t maxBytes) const;
     // LoadContent, also knowing where the chart came from and the clip already decoded, if any.
     // `cachedPair`: the cached files the chart came with, deleted when it does not load.
     void LoadContentFrom(std::span<const std::uint8_t> data, int idsong, const std::vector<std::string>& cachedPair,

@@ -377,6 +377,8 @@ TEST_F(Startup, BadDownloadsLeaveTheCacheAlone) {
         {"time-out", held, "", 23.0},
         {"local file link", LoopbackRoute::Ok(CatalogText("download")), "file://" + localCatalog, 3.0},
         {"other scheme", LoopbackRoute::Ok(CatalogText("download")), "ftp://127.0.0.1/catalog.csv", 3.0},
+        {"a body past the size cap",
+         LoopbackRoute::Ok(CatalogText("download") + std::string(engine::DownloadCap::kCatalog, '\n')), "", 3.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -293,6 +293,31 @@ TEST_F(WebRequestTest, BodyCutShortIsAnErrorWithNoData) {
     }
 }
 
+TEST_F(WebRequestTest, ABodyPastItsCapEndsTheTransferWhileItStreams) {
+    // The rest of each body is held back: only a cap applied while streaming can end these.
+    LoopbackRoute big = LoopbackRoute::Ok(std::string(200000, 'b'), "application/octet-stream");
+    big.holdAfter = 60000;
+    LoopbackRoute bigChunked = big;
+    bigChunked.chunked = true;
+    bigChunked.pieceSize = 8000;
+    server.Set("/big", big);
+    server.Set("/big-chunked", bigChunked);
+    server.Set("/fits", LoopbackRoute::Ok(std::string(20000, 'f')));
+    for (const char* path : {"/big", "/big-chunked"}) {
+        auto request = WebRequest::Get(server.Url(path));
+        request->maxBodyBytes = 20000;
+        auto r = finish(request);
+        EXPECT_TRUE(r->isDone()) << path;
+        EXPECT_EQ(r->result(), Result::DataProcessingError) << path;
+        EXPECT_EQ(r->error(), "The answer is larger than 20000 bytes") << path;
+        EXPECT_TRUE(r->downloadHandler().data.empty()) << path;
+    }
+    auto exact = WebRequest::Get(server.Url("/fits"));
+    exact->maxBodyBytes = 20000;
+    EXPECT_EQ(finish(exact)->result(), Result::Success) << exact->error();
+    EXPECT_EQ(exact->downloadHandler().data.size(), 20000u);
+}
+
 TEST_F(WebRequestTest, AbortEndsTheRequestAndNothingChangesLater) {
     LoopbackRoute held = LoopbackRoute::Ok("never");
     held.hold = true;
@@ -491,6 +516,15 @@ TEST_F(LocalFileTest, EmptyFileIsASuccessWithNoBytes) {
     auto r = WebRequest::Get("file://" + (dir / "empty.bin").string());
     r->SendWebRequest();
     EXPECT_EQ(r->result(), Result::Success);
+    EXPECT_TRUE(r->downloadHandler().data.empty());
+}
+
+TEST_F(LocalFileTest, AFileLargerThanTheCapIsRefusedUnread) {
+    auto r = WebRequest::Get((dir / "My Songs" / "a b.mp3").string());
+    r->maxBodyBytes = bytes.size() - 1;
+    r->SendWebRequest();
+    EXPECT_EQ(r->result(), Result::DataProcessingError);
+    EXPECT_EQ(r->error(), "The answer is larger than 12 bytes");
     EXPECT_TRUE(r->downloadHandler().data.empty());
 }
 

@@ -96,6 +96,12 @@ TEST_F(MenuPicturesTest, EveryPictureATableChoosesLooksLikeItself) {
     ExpectDistinct("theme cards", themes);
     ExpectDistinct("main button", {SelectMode::instance->SelectSP, SelectMode::instance->SelectedSP,
                                    SelectMode::instance->LockbyGem, SelectMode::instance->LockbyAds});
+    const auto* banner = harness->find(At(kMode, "Art"))->GetComponent<InitStyleArt>();
+    ASSERT_NE(banner, nullptr);
+    ExpectDistinct("theme banners", banner->ArtStyles);
+    const auto* settings = harness->find("Vornell/Home/PanelSetting")->GetComponent<settingController>();
+    ASSERT_NE(settings, nullptr);
+    ExpectDistinct("settings switches", {settings->sprON, settings->sprOff});
 }
 
 }  // namespace

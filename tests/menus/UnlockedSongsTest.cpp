@@ -27,6 +27,15 @@ TEST(UnlockedSongs, SixAtItsGoalAndSevenOnlyWithEverySongOpen) {
 
 class UnlockedSongsTest : public ShopTest {
 protected:
+    // The catalog the game ships, read by its own parser.
+    static std::vector<BaseSong> ShippedCatalog() {
+        const auto text = engine::Resources::LoadText("dataConfig");
+        if (!text) return {};
+        CatalogParseResult parsed = ParseCatalog(SplitCatalogLines(*text, CatalogLineBreaks::LfOnly), false);
+        EXPECT_TRUE(parsed) << parsed.error;
+        return parsed ? parsed.catalog->songs : std::vector<BaseSong>{};
+    }
+
     // Opens catalog song `i` the way every unlock does, then counts it.
     int Unlock(int i) {
         database::Instance->dataConfig.dataSong[static_cast<std::size_t>(i)].unlock = true;
@@ -61,13 +70,11 @@ TEST_F(UnlockedSongsTest, QueuesSixOnceAtFiveAndSevenWhenTheLastOfTenSongsOpens)
 }
 
 TEST_F(UnlockedSongsTest, TheShippedCatalogNeedsEverySongForSeven) {
-    const auto text = engine::Resources::LoadText("dataConfig");
-    ASSERT_TRUE(text.has_value());
-    CatalogParseResult parsed = ParseCatalog(SplitCatalogLines(*text, CatalogLineBreaks::LfOnly), false);
-    ASSERT_TRUE(parsed) << parsed.error;
-    Launch(parsed.catalog->songs);
+    const std::vector<BaseSong> shipped = ShippedCatalog();
+    ASSERT_FALSE(shipped.empty());
+    Launch(shipped);
     std::vector<int> locked;
-    for (std::size_t i = 0; i < parsed.catalog->songs.size(); ++i)
+    for (std::size_t i = 0; i < shipped.size(); ++i)
         if (!database::Instance->dataConfig.dataSong[i].unlock) locked.push_back(static_cast<int>(i));
     ASSERT_GE(locked.size(), 2u);
     auto& queued = achievements::RewardListGame();
@@ -80,17 +87,15 @@ TEST_F(UnlockedSongsTest, TheShippedCatalogNeedsEverySongForSeven) {
 
 // The catalog shipped with the game writes its tags as the rows show them.
 TEST_F(UnlockedSongsTest, TheShippedCatalogsTagsShowOnTheirRows) {
-    const auto text = engine::Resources::LoadText("dataConfig");
-    ASSERT_TRUE(text.has_value());
-    CatalogParseResult parsed = ParseCatalog(SplitCatalogLines(*text, CatalogLineBreaks::LfOnly), false);
-    ASSERT_TRUE(parsed) << parsed.error;
-    LaunchHome(parsed.catalog->songs);
+    const std::vector<BaseSong> shipped = ShippedCatalog();
+    ASSERT_FALSE(shipped.empty());
+    LaunchHome(shipped);
     const std::string pool =
         "Vornell/Home/SongList/Scroll/Viewport/Content/SongListRect/AllSongs/CatalogRows/SongRow";
     int tagged = 0;
-    for (std::size_t i = 0; i < parsed.catalog->songs.size(); ++i) {
-        const std::string& tag = parsed.catalog->songs[i].Tag;
-        SCOPED_TRACE(parsed.catalog->songs[i].Name_Song + " " + tag);
+    for (std::size_t i = 0; i < shipped.size(); ++i) {
+        const std::string& tag = shipped[i].Tag;
+        SCOPED_TRACE(shipped[i].Name_Song + " " + tag);
         if (!tag.empty()) ++tagged;
         EXPECT_EQ(Shown(pool + std::to_string(i) + "/Hot"), tag == "Hot");
         EXPECT_EQ(Shown(pool + std::to_string(i) + "/New"), tag == "New");

@@ -438,6 +438,7 @@ ShopthemeCtrl* BuildThemeShop(ControllMenu& menu, Transform* page) {
 
     GameObject* preview = At("Preview", t, {0.5f, 1}, {0, -300}, {860, 400});
     themes->Bg = Paint(preview, "bg_home_2", Color::white, false);
+    themes->Bg->preserveAspect = true;  // a portrait background, not stretched to the wide box
     GameObject* name = At("Name", preview->transform(), {0.5f, 0}, {0, 50}, {800, 80});
     Paint(name, "", {0, 0, 0, 0.45f}, false);
     themes->nametheme = Label(name, "", 50);

@@ -366,7 +366,7 @@ void InGameControl::AnchorSongClock(bool afresh) {
     }
     // The audio moves from the next frame on (the mixer's next block, or the headless clock's next
     // step); the clock waits for it rather than start a frame ahead of the music.
-    if (!afresh) clockWaitsForAudio_ = true;
+    if (!afresh && audio && audio->isPlaying()) clockWaitsForAudio_ = true;
 }
 
 void InGameControl::StepSongClock() {

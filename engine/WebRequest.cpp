@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <new>
 
 namespace engine {
@@ -124,6 +126,14 @@ constexpr std::array kCurlTexts{
 };
 
 }  // namespace
+
+bool StartsWithHttps(std::string_view url) {
+    constexpr std::string_view kHttps = "https://";
+    if (url.size() < kHttps.size()) return false;
+    for (std::size_t i = 0; i < kHttps.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kHttps[i]) return false;
+    return true;
+}
 
 // Everything that touches the private side of a request from libcurl callbacks and the registry.
 struct WebRequestAccess {
@@ -273,6 +283,8 @@ public:
     }
 
     std::atomic<bool> offline{false};
+    std::mutex settingsMutex;
+    std::string caFile;  // empty: the system's certificate authorities
 
 private:
     CURLM* multi_ = nullptr;
@@ -462,9 +474,14 @@ void WebRequest::StartTransfer() {
     bool ok = true;
     auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK; };
     set(CURLOPT_URL, url_.c_str());
-    // The network side speaks http and https only, on the first request and on every redirect.
+    // The network side speaks http and https only, on the first request and on every redirect;
+    // a request that starts on https stays on https (a redirect never lowers the scheme).
     set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, StartsWithHttps(url_) ? "https" : "http,https");
+    {
+        std::lock_guard lock(reg.settingsMutex);
+        if (!reg.caFile.empty()) set(CURLOPT_CAINFO, reg.caFile.c_str());
+    }
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_NOSIGNAL, 1L);
@@ -620,6 +637,12 @@ void WebRequest::Settle(double maxWallSeconds) {
 void WebRequest::SetClock(std::function<double()> nowSeconds) { registry().SetClock(std::move(nowSeconds)); }
 
 void WebRequest::SetOffline(bool offline) { registry().offline.store(offline); }
+
+void WebRequest::SetCertificateAuthorityFile(std::string path) {
+    Registry& reg = registry();
+    std::lock_guard lock(reg.settingsMutex);
+    reg.caFile = std::move(path);
+}
 
 bool WebRequest::IsOffline() { return registry().offline.load(); }
 

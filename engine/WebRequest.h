@@ -11,7 +11,9 @@
 //
 // Guarantees:
 // - Only http and https reach the network, also after redirects (at most 5 are followed). Any other
-//   scheme ("ftp://", "gopher://", ...) fails with "Unsupported protocol" without a connection.
+//   scheme ("ftp://", "gopher://", ...) fails with "Unsupported protocol" without a connection. A
+//   request that starts on https never follows a redirect to http: it fails the same way, so an
+//   https-only rule of a caller holds for the whole chain.
 // - "file://" addresses and plain paths are read straight from disk, never through the network
 //   code. A local read completes inside SendWebRequest(), so a caller that needs the bytes "on the
 //   spot" has them when the call returns. A missing file, a folder or an unreadable file is an error.
@@ -142,6 +144,10 @@ public:
     // switch sets this.
     static void SetOffline(bool offline);
     static bool IsOffline();
+    // The certificate authorities (a PEM file) that https transfers started from now on trust in
+    // place of the system's; empty restores the system's. For a local server with its own
+    // certificate (tests).
+    static void SetCertificateAuthorityFile(std::string path);
 
     struct Transfer;  // the libcurl side of one request (internal)
 

@@ -186,6 +186,33 @@ TEST_F(WebRequestTest, RedirectToAnotherSchemeIsRefused) {
     }
 }
 
+// A request that starts on https may be redirected within https, never down to http: the http
+// server is never reached and the request fails without a body.
+TEST_F(WebRequestTest, AnHttpsRequestNeverFollowsARedirectDownToHttp) {
+    LoopbackServer secure(LoopbackServer::Scheme::Https);
+    WebRequest::SetCertificateAuthorityFile(secure.CertificateFile());
+    server.Set("/plain", LoopbackRoute::Ok("over plain http"));
+    secure.Set("/ok", LoopbackRoute::Ok("over https"));
+    secure.Set("/up", LoopbackRoute::Redirect(secure.Url("/ok")));
+    secure.Set("/down", LoopbackRoute::Redirect(server.Url("/plain")));
+
+    auto ok = finish(WebRequest::Get(secure.Url("/up")));
+    EXPECT_EQ(ok->result(), Result::Success) << ok->error();
+    EXPECT_EQ(ok->downloadHandler().text(), "over https");
+
+    auto down = finish(WebRequest::Get(secure.Url("/down")));
+    EXPECT_EQ(down->result(), Result::ConnectionError);
+    EXPECT_EQ(down->error().rfind("Unsupported protocol", 0), 0u) << down->error();
+    EXPECT_TRUE(down->downloadHandler().data.empty());
+    EXPECT_EQ(server.CountFor("/plain"), 0u);
+
+    // Plain http may still be redirected to https.
+    server.Set("/to-secure", LoopbackRoute::Redirect(secure.Url("/ok")));
+    auto up = finish(WebRequest::Get(server.Url("/to-secure")));
+    EXPECT_EQ(up->downloadHandler().text(), "over https") << up->error();
+    WebRequest::SetCertificateAuthorityFile("");
+}
+
 TEST_F(WebRequestTest, WholeRequestTimeoutRunsOnTheRequestClock) {
     double now = 100.0;
     WebRequest::SetClock([&] { return now; });

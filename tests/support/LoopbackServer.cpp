@@ -3,6 +3,13 @@
 #include "engine/WebRequest.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +26,47 @@ bool equalsIgnoreCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+// A server for https://127.0.0.1 with a fresh self-signed certificate (its own authority), whose
+// PEM is written to a temporary file for the client to trust. Made anew for every server: no key
+// is kept anywhere.
+std::unique_ptr<httplib::Server> MakeTlsServer(std::string& certificateFile) {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    if (!key || !cert) throw std::runtime_error("LoopbackServer: cannot make a TLS key");
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+    for (const auto& [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+        if (ext) X509_add_ext(cert, ext, -1);
+        X509_EXTENSION_free(ext);
+    }
+    X509_sign(cert, key, EVP_sha256());
+
+    char path[] = "/tmp/gatebeat-loopback-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) throw std::runtime_error("LoopbackServer: cannot write the certificate");
+    FILE* out = fdopen(fd, "w");
+    PEM_write_X509(out, cert);
+    std::fclose(out);
+    certificateFile = path;
+
+    // The server takes its own references to both.
+    auto server = std::make_unique<httplib::SSLServer>(cert, key);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    if (!server->is_valid()) throw std::runtime_error("LoopbackServer: the TLS server did not start");
+    return server;
 }
 
 }  // namespace
@@ -57,9 +105,11 @@ struct LoopbackServer::State {
     std::map<std::string, LoopbackRoute> routes;
     std::vector<LoggedRequest> log;
     bool stopping = false;
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = 0;
+    bool https = false;
+    std::string certificateFile;  // https: the server's certificate, its own authority
 
     // Waits up to `seconds` of wall time; false when the server is stopping.
     bool Pause(double seconds) {
@@ -164,21 +214,27 @@ struct LoopbackServer::State {
     }
 };
 
-LoopbackServer::LoopbackServer() : state_(std::make_shared<State>()) {
+LoopbackServer::LoopbackServer(Scheme scheme) : state_(std::make_shared<State>()) {
     State& s = *state_;
-    s.server.new_task_queue = [] { return new httplib::ThreadPool(8); };
+    if (scheme == Scheme::Https) {
+        s.https = true;
+        s.server = MakeTlsServer(s.certificateFile);
+    } else {
+        s.server = std::make_unique<httplib::Server>();
+    }
+    s.server->new_task_queue = [] { return new httplib::ThreadPool(8); };
     // One request per connection: no idle keep-alive connection delays the shutdown.
-    s.server.set_keep_alive_max_count(1);
+    s.server->set_keep_alive_max_count(1);
     auto handler = [state = state_.get()](const httplib::Request& req, httplib::Response& res) { state->Handle(req, res); };
-    s.server.Get(".*", handler);
-    s.server.Post(".*", handler);
-    s.server.Put(".*", handler);
-    s.server.Delete(".*", handler);
-    s.port = s.server.bind_to_any_port("127.0.0.1");
+    s.server->Get(".*", handler);
+    s.server->Post(".*", handler);
+    s.server->Put(".*", handler);
+    s.server->Delete(".*", handler);
+    s.port = s.server->bind_to_any_port("127.0.0.1");
     if (s.port <= 0) throw std::runtime_error("LoopbackServer: cannot bind to 127.0.0.1");
-    s.thread = std::thread([state = state_.get()] { state->server.listen_after_bind(); });
+    s.thread = std::thread([state = state_.get()] { state->server->listen_after_bind(); });
     // stop() only works once the accept loop runs, so wait for it before handing the server out.
-    for (int i = 0; i < 5000 && !s.server.is_running(); ++i) {
+    for (int i = 0; i < 5000 && !s.server->is_running(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
@@ -189,14 +245,17 @@ LoopbackServer::~LoopbackServer() {
         state_->stopping = true;
     }
     state_->changed.notify_all();
-    state_->server.stop();
+    state_->server->stop();
     if (state_->thread.joinable()) state_->thread.join();
+    if (!state_->certificateFile.empty()) std::remove(state_->certificateFile.c_str());
 }
 
 int LoopbackServer::Port() const { return state_->port; }
 
+const std::string& LoopbackServer::CertificateFile() const { return state_->certificateFile; }
+
 std::string LoopbackServer::Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(state_->port) + path;
+    return std::string(state_->https ? "https" : "http") + "://127.0.0.1:" + std::to_string(state_->port) + path;
 }
 
 void LoopbackServer::Set(const std::string& path, LoopbackRoute route) {

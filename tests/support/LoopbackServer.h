@@ -62,13 +62,18 @@ struct LoggedRequest {
 
 class LoopbackServer {
 public:
-    LoopbackServer();
+    enum class Scheme { Http, Https };
+    // Https: TLS with a fresh self-signed certificate for 127.0.0.1; a client trusts it through
+    // CertificateFile() (engine::WebRequest::SetCertificateAuthorityFile).
+    explicit LoopbackServer(Scheme scheme = Scheme::Http);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     int Port() const;
-    // "http://127.0.0.1:<port>" + path.
+    // The PEM file of an https server's certificate (empty for http); removed with the server.
+    const std::string& CertificateFile() const;
+    // "http://127.0.0.1:<port>" + path ("https://" for an https server).
     std::string Url(const std::string& path) const;
 
     // Scripts the answer for a path (every method); replaces an earlier route for it.

@@ -279,6 +279,7 @@ GameObject* BuildOwnRow(Transform* parent) {
     row->Loading = loading;
 
     row->SongNametxt = Label(At("Name", t, {0, 0.5f}, {210, 40}, {560, 63}, {0, 0.5f}), "", 44, engine::TextAnchor::MiddleLeft);
+    row->SongNametxt->ShrinkToFit(26);  // an imported file's name can be long, and this row has no marquee
     row->bpmtxt = Label(At("Bpm", t, {0, 0.5f}, {210, -6}, {300, 36}, {0, 0.5f}), "", 28, engine::TextAnchor::MiddleLeft, kSoft);
     GameObject* like = At("Like", t, {0, 0.5f}, {233, -56}, {44, 44});
     row->imgLike = Paint(like, "like_heart_off", kInk, true);

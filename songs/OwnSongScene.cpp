@@ -393,7 +393,7 @@ ImportSong* BuildPanel(ControllMenu& menu, Transform& home, Ostrel::FileBrowser*
     GameObject* box = At("Box", panel->transform(), {0.5f, 0.5f}, {0, 0}, {920, 760});
     Paint(box, "panel_box", kPanel);
     Transform* b = box->transform();
-    import->My_Im = Paint(Band("Bar", b, 20, 130), "bar_song_2", {0.55f, 0.35f, 0.85f, 1.0f}, false);
+    import->My_Im = Paint(Band("Bar", b, 20, 130), "bar_song_2", Color::white, false);  // the bar pictures carry their colours
     Label(Band("Title", b, 30, 110), "Play your own song", 54);
     import->TitleDes = Label(Band("State", b, 170, 90), ImportSong::Free, 44, engine::TextAnchor::MiddleCenter, kSoft);
     Label(Band("Hint", b, 270, 160), "Pick an MP3 from your device: its beats become the gates.", 36);

@@ -47,8 +47,19 @@ protected:
 };
 
 TEST_F(MenuTextsFitTest, NoLabelOfTheHomeScreenOrItsPanelsOverflows) {
-    LaunchHome(BuiltInSongs(), [](database& d) { d.dataConfig.diamond = 123456; });
-    Check("home");
+    LaunchHome(BuiltInSongs(), [](database& d) {
+        d.dataConfig.diamond = 123456;
+        d.MyDataCustom.dataMySong.emplace_back(0, 3, "An own song with a long title", "/music/own.mp3", 0, 0, 0, true, 100);
+        d.listFavorite.emplace_back(0, true);
+        d.dataConfig.dataSong[1].like = true;
+    });
+    Check("home with an own song");
+    menu->HandStateCate(Data::TypeCategory::Favorite);
+    Check("favourites");
+    menu->HandStateCate(Data::TypeCategory::ALL);
+    Show("Vornell/Home/ImportPanel");
+    Check("import panel");
+    Show("Vornell/Home/ImportPanel", false);
 
     menu->OpenShop(0);
     Check("gem shop");

@@ -117,6 +117,20 @@ TEST_F(InGameControlTest, ResetWaitsForATapThenPlays) {
     EXPECT_NEAR(c->TimeRun(), 1.02f, 0.03f);
 }
 
+TEST_F(InGameControlTest, FiveMinutesInTheBallAndTheRunClockStillStandWhereTheAudioIs) {
+    // One far note, so the run only rolls on: positions come from the clock, not from adding up
+    // 15000 frame steps (which, in floats, leaves the ball tens of milliseconds off the music).
+    InGameControl* c = Start({.notes = {400.0f}, .clipSeconds = 420.0f});
+    ASSERT_NE(c, nullptr);
+    Tap();
+    harness->step(15000);
+    ASSERT_EQ(c->IsState(), S::Playing);
+    const double audio = c->AdSource->time();
+    EXPECT_NEAR(audio, 300.0, 0.03);
+    EXPECT_NEAR(c->Tranf->position().z / kVelocity, audio, 1e-3);
+    EXPECT_NEAR(c->TimeRun(), audio, 1e-3);
+}
+
 TEST_F(InGameControlTest, APressOnAWidgetDoesNotStartPlay) {
     InGameControl* c = Start({.notes = Evenly(20, 1.0f, 1.0f)});
     engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");

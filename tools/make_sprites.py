@@ -447,11 +447,12 @@ def bar(index):
     elif index == 2:
         fill.line([(x, H * 0.75 + 4 * math.sin(x / 14)) for x in range(0, W + 1, 4)], (255, 255, 255, 150), 2.5)
     elif index == 3:  # snow on top, holly berries
-        fill.poly([(0, 0), (W, 0)] + [(x, 14 + 6 * math.sin(x / 11)) for x in range(W, -1, -4)], (250, 250, 255, 255))
+        # a thin cap, so the labels along the row's top edge stay readable
+        fill.poly([(0, 0), (W, 0)] + [(x, 7 + 3 * math.sin(x / 11)) for x in range(W, -1, -4)], (250, 250, 255, 255))
         for x in range(40, W, 90):
-            fill.circle(x, 22, 4, fill=(30, 140, 60, 255))
-            fill.circle(x + 8, 22, 4, fill=(30, 140, 60, 255))
-            fill.circle(x + 4, 25, 3, fill=(255, 60, 60, 255))
+            fill.circle(x, H - 14, 4, fill=(30, 140, 60, 255))
+            fill.circle(x + 8, H - 14, 4, fill=(30, 140, 60, 255))
+            fill.circle(x + 4, H - 11, 3, fill=(255, 60, 60, 255))
     elif index == 6:  # a golden fret line along the bottom
         y = H - 16
         for x in range(30, W - 30, 24):

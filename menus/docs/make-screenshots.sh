@@ -3,6 +3,7 @@
 # imagemagick, sqlite3's python module and python3-pil):
 #   home-normal.png     the home screen in the Normal theme, four songs of four ranks
 #   home-halloween.png  the same save after buying the Halloween theme, at the next start
+#   home-xmas.png       the same save with Xmas as the remote default theme: its bars and frame too
 #   mode-panel.png      the song mode panel of the first song (its rank badge, the ball picker)
 # Usage: menus/docs/make-screenshots.sh [path of the built gatebeat]
 set -euo pipefail
@@ -28,6 +29,13 @@ db.execute("update prefs set value = ? where key = 'dataconfig'", (json.dumps(co
 db.commit()
 EOF
 cp -r "$work/normal" "$work/halloween"
+cp -r "$work/normal" "$work/xmas"
+/usr/bin/python3 -c "
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute(\"update prefs set value = 0 where key = 'themeDefaultName'\")
+db.commit()
+" "$work/xmas/prefs.db"
 /usr/bin/python3 - "$work/halloween/prefs.db" <<'EOF'
 import json, sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
@@ -44,6 +52,7 @@ shot() {  # data folder, picture
 }
 shot "$work/normal" "$work/home-normal.png"
 shot "$work/halloween" "$work/home-halloween.png"
+shot "$work/xmas" "$work/home-xmas.png"
 
 # The mode panel needs a tap on a row: the game runs in the virtual display and xdotool taps.
 cat >"$work/tap.sh" <<EOF
@@ -59,11 +68,11 @@ EOF
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/tap.sh"
 
 # Palette pictures: a tenth of the size, and the folder notes stay light.
-for name in home-normal home-halloween mode-panel; do
+for name in home-normal home-halloween home-xmas mode-panel; do
   /usr/bin/python3 -c "
 from PIL import Image
 import sys
 Image.open(sys.argv[1]).convert('RGB').quantize(256, method=Image.MEDIANCUT).save(sys.argv[2], optimize=True)
 " "$work/$name.png" "$out/$name.png"
 done
-echo "wrote $out/home-normal.png, home-halloween.png and mode-panel.png"
+echo "wrote $out/home-normal.png, home-halloween.png, home-xmas.png and mode-panel.png"

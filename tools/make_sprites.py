@@ -650,8 +650,8 @@ def main():
         os.makedirs(os.path.dirname(path), exist_ok=True)
         img.quantize(colours, method=Image.FASTOCTREE, dither=Image.NONE).save(path, optimize=True)
 
-    for i, spec in enumerate(RANKS):
-        save(rank_badge(*spec), "rank_%d" % i)
+    for i, badge in enumerate(RANKS):
+        save(rank_badge(*badge), "rank_%d" % i)
     for i in range(16):
         save(cd(i), "cd_disc_%02d" % i)
     for theme in range(7):

@@ -105,6 +105,7 @@ public:
     QsmRemote Qsmremote;                      // catalog source and content-service switch
     bool UsingQsm = false;                    // songs come through the content SDK
     bool InitQsm = false;                     // the content SDK reported a successful start
+    bool savingNoticeShown = false;           // the player was told that this run cannot be saved
     bool SlowConnect = true;                  // the connectivity probe has not answered yet
     bool PassLoad = true;                     // the online catalog road may still finish
     engine::Weak<engine::GameObject> Warning;    // notice: the device is offline

@@ -47,6 +47,7 @@ struct Store {
     PlayerPrefs::Backing backing = PlayerPrefs::Backing::Closed;
     std::string path;
     bool writesFailing = false;  // a write failure is logged once until writes work again
+    bool fellBack = false;       // the last open of a file ended in memory
 };
 
 Store& TheStore() {
@@ -239,6 +240,7 @@ void CloseLocked(Session& s) {
     store.backing = PlayerPrefs::Backing::Closed;
     store.path.clear();
     store.writesFailing = false;
+    store.fellBack = false;
 }
 
 // Opens the in-memory store; with a source, it starts as a copy of that database.
@@ -271,10 +273,12 @@ bool OpenLocked(Session& s, const std::string& path) {
     CloseLocked(s);
     Store& store = s.store();
     OpenResult result = OpenFile(store.connection, path);
+    bool damaged = false;
     if (result.outcome == OpenOutcome::Unusable) {
         std::string error;
         const std::string movedTo = MoveAside(path, error);
         if (movedTo.empty()) {
+            damaged = true;
             result = {OpenOutcome::Failed, result.message + "; moving it aside failed: " + error};
         } else {
             s.Log(LogType::Error, "Key-value store '" + path + "' was unusable (" + result.message +
@@ -282,20 +286,20 @@ bool OpenLocked(Session& s, const std::string& path) {
             result = OpenFile(store.connection, path);
         }
     }
-    if (result.outcome == OpenOutcome::ReadOnly) {
-        // Keep showing what was saved; changes live until the end of the run.
+    if (result.outcome != OpenOutcome::Ok) {
+        // Whatever keeps the file from taking writes (a read-only file or folder, a full disk, a
+        // lock held by another process), what was saved stays on screen: the store runs from a
+        // copy of it, and changes live until the end of the run. A file that is not our store is
+        // not copied.
+        sqlite3* source = damaged || !Files::FileExists(path) ? nullptr : OpenForCopy(path);
         s.Log(LogType::Error, "Key-value store '" + path + "' " + result.message +
-                                  "; using an in-memory copy, so nothing is saved this run");
-        sqlite3* source = OpenForCopy(path);
-        if (!source) s.Log(LogType::Error, "Key-value store '" + path + "' cannot be read either; starting empty");
+                                  (source ? "; using an in-memory copy, so nothing is saved this run"
+                                          : "; using an in-memory store, so nothing is saved this run"));
+        if (!source && !damaged && Files::FileExists(path))
+            s.Log(LogType::Error, "Key-value store '" + path + "' cannot be read either; starting empty");
         OpenInMemoryLocked(s, source);
         sqlite3_close_v2(source);
-        return false;
-    }
-    if (result.outcome != OpenOutcome::Ok) {
-        s.Log(LogType::Error, "Key-value store '" + path + "' " + result.message +
-                                  "; using an in-memory store, so nothing is saved this run");
-        OpenInMemoryLocked(s);
+        store.fellBack = true;
         return false;
     }
     store.backing = PlayerPrefs::Backing::File;
@@ -474,6 +478,11 @@ void PlayerPrefs::Close() {
 PlayerPrefs::Backing PlayerPrefs::backing() {
     Session s;
     return s.store().backing;
+}
+
+bool PlayerPrefs::savingUnavailable() {
+    Session s;
+    return s.store().fellBack;
 }
 
 std::string PlayerPrefs::filePath() {

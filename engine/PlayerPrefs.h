@@ -22,12 +22,12 @@
 // Open / OpenInMemory came first. When the file is not a usable store (not a database, damaged
 // pages, or a "prefs" table without these columns), it is moved aside to prefs.db.corrupt-<n>
 // (first free n from 1; its journal goes along as prefs.db.corrupt-<n>-wal), the error is logged,
-// and a fresh store is made in its place. When the file can be read but not written (the file
-// or its folder is read-only), the error is logged and the store runs from an in-memory copy of
-// it: saved values stay readable, changes hold until the process ends, the file is not touched.
-// When it cannot be opened at all (folder missing, disk trouble, locked by another process), the
-// error is logged and an empty in-memory store is used for the rest of the run. Either way the
-// game keeps working and Open() returns false.
+// and a fresh store is made in its place. When the file cannot be opened for writing for any
+// other reason (the file or its folder is read-only, a full disk, a lock held by another process),
+// the error is logged and the store runs from an in-memory copy of it: saved values stay readable,
+// changes hold until the process ends, the file is not touched. Only when there is no file, or it
+// cannot be read at all, is the in-memory store empty. Either way the game keeps working and
+// Open() returns false (backing() is then Memory).
 // Failed writes (a full disk, say) log an error, return false and leave the stored value as it was.
 //
 // Thread-safe (one lock). Nothing here throws. Log entries are written after the lock is released,
@@ -67,6 +67,9 @@ public:
     static Backing backing();
     // The open file's path; empty unless backing() is File.
     static std::string filePath();
+    // Whether the store runs in memory because its file could not be opened for writing (not for
+    // an OpenInMemory asked for): nothing of this run reaches the disk.
+    static bool savingUnavailable();
 };
 
 }  // namespace engine

@@ -114,6 +114,13 @@ void ControllMenu::Start() {
         }
         CharacterId = config.CharacterCurrent;
         ApplyCurrentBall();  // the current ball's abilities, from the start
+        // The saved progress shows, but nothing of this run can be kept: say so, once.
+        if (engine::PlayerPrefs::savingUnavailable() && !data->savingNoticeShown) {
+            data->savingNoticeShown = true;
+            engine::Debug::LogError("ControllMenu: the saved data cannot be written; the player is told that "
+                                    "progress cannot be saved");
+            ShowMessage(kProgressNotSaved);
+        }
     }
     if (songList.start) songList.start();
 }

@@ -77,6 +77,8 @@ public:
     // Texts of the message pop-up shown from here.
     static constexpr const char* kOutOfGems = "Out of gems";
     static constexpr const char* kInternetError = "Internet connection error!";
+    // Shown once a run when the key-value store could not be opened for writing.
+    static constexpr const char* kProgressNotSaved = "Progress cannot be saved!";
     static constexpr const char* kWatchAdsFailed = "Watch ads Failed!";
     static constexpr const char* kClaimFail = "Claim Fail!";
     static constexpr const char* kComingSoon = "Coming Soon";

@@ -260,6 +260,33 @@ TEST(PlayerPrefs, AFileThatCannotBeOpenedFallsBackToMemory) {
     EXPECT_EQ(Files::ReadFile(data.file("plain")).data, "a file, not a folder");
 }
 
+// A lock held by another process keeps writes out for root too: the saved values are still shown.
+TEST(PlayerPrefs, AStoreThatCannotBeOpenedForWritingRunsFromACopyOfIt) {
+    TempDataDir data;
+    PlayerPrefs::SetInt("kept", 1);
+    PlayerPrefs::SetString("text", "saved");
+    PlayerPrefs::Close();
+    const std::string before = Files::ReadFile(data.prefsPath()).data;
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(data.prefsPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    LogRecorder log;
+    EXPECT_FALSE(PlayerPrefs::Open(data.prefsPath()));
+    EXPECT_EQ(PlayerPrefs::backing(), PlayerPrefs::Backing::Memory);
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1) << "saved values stay readable";
+    EXPECT_EQ(PlayerPrefs::GetString("text"), "saved");
+    EXPECT_TRUE(PlayerPrefs::SetInt("kept", 2));
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 2) << "and changes hold for the run";
+    EXPECT_NE(log.errors.find("in-memory copy"), std::string::npos) << log.errors;
+    PlayerPrefs::Close();
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(Files::ReadFile(data.prefsPath()).data == before) << "the file is left untouched";
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
+}
+
 // A file-size limit stands in for a full disk (it holds for root too).
 TEST(PlayerPrefs, AWriteThatDoesNotFitFailsAndKeepsTheOldValue) {
     TempDataDir data;

@@ -2,12 +2,17 @@
 // one-time list build and its favourites, saved indexes out of range, the theme look and its
 // step, the panels, the pop-up and the quality setting.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
 
 #include "engine/AudioSource.h"
+#include "engine/JsonRecord.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/QualitySettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/menus/HomeFixture.h"
 
 namespace {
@@ -35,6 +40,37 @@ TEST(HomeLifecycle, AFirstRunStartsTheTutorialOnTheSavedSongWithoutMusic) {
     f.RunUntil([&] { return f.menu->audioBG->clip != nullptr; }, 1.0);
     ASSERT_NE(f.menu->audioBG->clip, nullptr);
     EXPECT_FALSE(f.menu->audioBG->isPlaying());
+}
+
+// Another process holding the store's lock stands in for a read-only folder or a full disk (root
+// ignores file permissions): the store cannot take writes, but what was saved must still show.
+TEST(HomeLifecycle, AStoreThatCannotBeWrittenShowsTheSavedProgressAndSaysSoOnce) {
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> other(nullptr, &sqlite3_close);
+    HomeFixture f([&](database& store) {
+        DataConfig saved = store.dataConfig;
+        saved.diamond = 4321;
+        engine::PlayerPrefs::SetString(database::kDataConfigKey, engine::ToJson(saved));
+        const std::string path = engine::PlayerPrefs::filePath();
+        engine::PlayerPrefs::Close();
+        sqlite3* lock = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &lock), SQLITE_OK);
+        other.reset(lock);
+        ASSERT_EQ(sqlite3_exec(lock, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        // The next start: the store opens on a copy of the file.
+        EXPECT_FALSE(engine::PlayerPrefs::Open(path));
+        const auto read = engine::FromJson<DataConfig>(engine::PlayerPrefs::GetString(database::kDataConfigKey));
+        ASSERT_TRUE(read);
+        store.dataConfig = *read;
+    });
+    EXPECT_EQ(f.store->dataConfig.diamond, 4321);
+    ASSERT_TRUE(f.menu->panelOutOF->activeSelf);
+    EXPECT_EQ(f.menu->txtoutof->text, ControllMenu::kProgressNotSaved);
+    // Once a run: a later start of the home screen does not say it again.
+    f.menu->panelOutOF->SetActive(false);
+    f.menu->Start();
+    EXPECT_FALSE(f.menu->panelOutOF->activeSelf);
+    engine::PlayerPrefs::Close();
 }
 
 TEST(HomeLifecycle, ALaterRunPlaysTheLastSongAsMenuMusic) {

@@ -187,6 +187,7 @@ void Engine::DestroyComponentNow(Component* c) {
     if (it == list.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
+    go->ComponentsChanged();
     Bury(std::move(owned));
 }
 

@@ -43,6 +43,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, bool rec
     std::unique_ptr<Transform> t = rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
     t->gameObject_ = go.get();
     go->components_.push_back(std::move(t));
+    go->ComponentsChanged();
     GameObject* raw = go.get();
     if (parent) {
         GameObject* p = parent->gameObject();
@@ -102,6 +103,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    ComponentsChanged();
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         e.RegisterBehaviour(b);
         if (e.holding())
@@ -124,6 +126,7 @@ RectTransform* GameObject::EnsureRectTransform() {
     RectTransform* raw = rect.get();
     std::unique_ptr<Component> previous = std::move(components_.front());
     components_.front() = std::move(rect);
+    ComponentsChanged();
     previous->MarkDead();
     e.Bury(std::move(previous));
     return raw;

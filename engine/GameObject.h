@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -118,6 +120,11 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
     std::vector<std::unique_ptr<GameObject>> children_;
+    // GetComponent<T>'s answers by type, null ones too: layouts, the event system and the
+    // renderer ask every object for the same few types every frame, and a failed dynamic_cast
+    // compares type names. Emptied whenever components_ changes.
+    mutable std::vector<std::pair<const std::type_info*, const void*>> lookups_;
+    void ComponentsChanged() { lookups_.clear(); }
 };
 
 // ---- templates -------------------------------------------------------------------------------
@@ -137,9 +144,17 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const auto& [known, found] : lookups_)
+        if (known == type) return static_cast<T*>(const_cast<void*>(found));
+    T* result = nullptr;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            result = t;
+            break;
+        }
+    lookups_.emplace_back(type, static_cast<const void*>(result));
+    return result;
 }
 
 template <class T>

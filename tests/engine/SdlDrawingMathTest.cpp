@@ -1,13 +1,15 @@
-// The desktop backend's pure drawing maths: the letterbox, sprite pictures, image fills and text
-// layout. None of it needs a display.
+// The desktop backend's pure drawing maths: the letterbox, sprite pictures, image fills, text
+// layout and which UI draws can show at all. None of it needs a display.
 #include "engine/backend/sdl/FillGeometry.h"
 #include "engine/backend/sdl/ScreenFit.h"
 #include "engine/backend/sdl/SpriteArt.h"
 #include "engine/backend/sdl/TextLayout.h"
+#include "engine/backend/sdl/UiPainter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,6 +259,55 @@ TEST(TextLayoutTest, EmptyAndSpaceOnlyTextsDrawNothing) {
     EXPECT_TRUE(LayoutText({}, box, font).pieces.empty());
     EXPECT_TRUE(LayoutText(Spans({{"   ", 20}}), box, font).pieces.empty());
     EXPECT_EQ(Lines(LayoutText(Spans({{"aaaaaaaaa bbbb", 20}}), box, font)), (std::vector<std::string>{"aaaaaaaaa", "bbbb"}));
+}
+
+// ---- which draws can show --------------------------------------------------------------------
+
+TEST(CanShowTest, DrawsOutsideTheScreenOrTheirMaskAreLeftOutTurnedOnesByWhereTheyTurnTo) {
+    using engine::Rect;
+    // A half turn about the canvas centre (540, 960) takes the bottom-left corner to the top-right.
+    engine::ui::Turn halfTurn;
+    halfTurn.a = -1.0f;
+    halfTurn.d = -1.0f;
+    halfTurn.tx = 1080.0f;
+    halfTurn.ty = 1920.0f;
+    struct Case {
+        const char* name;
+        UiDraw::Kind kind;
+        Rect rect;
+        std::optional<Rect> clip;
+        engine::ui::Turn turn;
+        bool shown;
+    };
+    const Rect list(90, 400, 900, 1300);
+    const std::vector<Case> cases = {
+        {"on the screen", UiDraw::Kind::Image, Rect(100, 100, 200, 200), std::nullopt, {}, true},
+        {"left of the screen", UiDraw::Kind::Image, Rect(-300, 100, 200, 200), std::nullopt, {}, false},
+        {"above the screen", UiDraw::Kind::Image, Rect(100, 1920, 200, 200), std::nullopt, {}, false},
+        {"touching the screen's edge only", UiDraw::Kind::Image, Rect(1080, 100, 50, 50), std::nullopt, {}, false},
+        {"one unit on the screen", UiDraw::Kind::Image, Rect(1079, 100, 50, 50), std::nullopt, {}, true},
+        {"row inside its list", UiDraw::Kind::Image, Rect(90, 1500, 880, 210), list, {}, true},
+        {"row scrolled below its list", UiDraw::Kind::Image, Rect(90, 100, 880, 210), list, {}, false},
+        {"mask off the screen", UiDraw::Kind::Image, Rect(100, 100, 200, 200), Rect(-500, 0, 400, 400), {}, false},
+        {"turned off the screen", UiDraw::Kind::Image, Rect(100, 100, 200, 200), std::nullopt,
+         [] { engine::ui::Turn t; t.tx = -2000.0f; return t; }(), false},
+        {"half turn from beyond one corner to beyond the other", UiDraw::Kind::Image, Rect(1200, 2000, 100, 100), std::nullopt, halfTurn, false},
+        {"turned from off the screen onto it", UiDraw::Kind::Image, Rect(-150, -150, 100, 100), std::nullopt,
+         [] { engine::ui::Turn t; t.tx = 300.0f; t.ty = 300.0f; return t; }(), true},
+        {"half turn of a corner piece", UiDraw::Kind::Image, Rect(0, 0, 100, 100), std::nullopt, halfTurn, true},
+        // A text may spill out of its box: one just below the list still counts.
+        {"text box just below its list", UiDraw::Kind::Text, Rect(90, 340, 880, 50), list, {}, true},
+        {"text far below its list", UiDraw::Kind::Text, Rect(90, 100, 880, 50), list, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiDraw d;
+        d.kind = c.kind;
+        d.rect = c.rect;
+        d.clip = c.clip;
+        d.turn = c.turn;
+        EXPECT_EQ(CanShow(d), c.shown);
+    }
 }
 
 }  // namespace

@@ -317,15 +317,36 @@ void SdlPainter::SetClip(const UiDraw& d, const ScreenFit& fit) {
     const SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
                      std::max(0, static_cast<int>(std::ceil(x1) - std::floor(x0))),
                      std::max(0, static_cast<int>(std::ceil(y1) - std::floor(y0)))};
+    if (clipSet_ && r.x == clip_.x && r.y == clip_.y && r.w == clip_.w && r.h == clip_.h) return;
+    Flush();
+    clip_ = r;
+    clipSet_ = true;
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+void SdlPainter::Batch(SDL_Texture* texture) {
+    if (!vertices_.empty() && texture != batchTexture_) Flush();
+    batchTexture_ = texture;
+}
+
+void SdlPainter::Flush() {
+    if (!vertices_.empty())
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    vertices_.clear();
+}
+
+// Images in a row that share a picture and a clip go out as one call: triangles of one call are
+// drawn in order, so the picture is the same as with a call each.
 void SdlPainter::DrawUi(const std::vector<UiDraw>& draws, const ScreenFit& fit) {
+    vertices_.clear();
+    clipSet_ = false;
     for (const UiDraw& d : draws) {
+        if (!CanShow(d)) continue;
         SetClip(d, fit);
         if (d.kind == UiDraw::Kind::Text) DrawText(d, fit);
         else DrawImage(d, fit);
     }
+    Flush();
 }
 
 void SdlPainter::DrawImage(const UiDraw& d, const ScreenFit& fit) {
@@ -343,7 +364,7 @@ void SdlPainter::DrawImage(const UiDraw& d, const ScreenFit& fit) {
         h = fitH;
     }
     const SDL_Color c = ToSdl(d.color);
-    vertices_.clear();
+    Batch(t);
     auto add = [&](Vector2 unit) {
         const Vector2 p = fit.CanvasToWindow(d.turn.Apply({left + unit.x * w, bottom + unit.y * h}), Canvas::kReferenceWidth,
                                              Canvas::kReferenceHeight);
@@ -354,7 +375,6 @@ void SdlPainter::DrawImage(const UiDraw& d, const ScreenFit& fit) {
     } else {
         for (const Vector2 p : {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 0}, Vector2{1, 1}, Vector2{0, 1}}) add(p);
     }
-    if (!vertices_.empty()) SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
 void SdlPainter::DrawText(const UiDraw& d, const ScreenFit& fit) {
@@ -362,6 +382,7 @@ void SdlPainter::DrawText(const UiDraw& d, const ScreenFit& fit) {
     const float scale = fit.width / Canvas::kReferenceWidth;
     const TextLayoutResult layout = LayoutUiText(text, d.rect, d.color, scale, fonts_);
     if (layout.pieces.empty()) return;
+    Flush();  // letters are drawn at once, over what came before them
     // Letters stay upright; a turned parent only carries the text's box with it.
     const Vector2 centre = d.rect.center(), moved = d.turn.Apply(centre);
     const Vector2 origin = fit.CanvasToWindow({d.rect.xMin() + moved.x - centre.x, d.rect.yMax() + moved.y - centre.y},

@@ -115,11 +115,17 @@ private:
     void DrawImage(const UiDraw& d, const ScreenFit& fit);
     void DrawText(const UiDraw& d, const ScreenFit& fit);
     void SetClip(const UiDraw& d, const ScreenFit& fit);
+    // UI images are gathered into vertices_ while they share a texture and a clip.
+    void Batch(SDL_Texture* texture);
+    void Flush();
 
     SDL_Renderer* renderer_;
     SdlTextures& textures_;
     SdlFonts& fonts_;
     std::vector<SDL_Vertex> vertices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    SDL_Rect clip_{};
+    bool clipSet_ = false;
 };
 
 }  // namespace engine::sdl

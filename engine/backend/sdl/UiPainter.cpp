@@ -12,6 +12,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 namespace engine::sdl {
 namespace {
 
@@ -73,6 +75,31 @@ void Visit(const Transform* t, bool isRoot, std::vector<UiDraw>& out) {
 }
 
 }  // namespace
+
+bool CanShow(const UiDraw& d) {
+    Rect visible(0.0f, 0.0f, Canvas::kReferenceWidth, Canvas::kReferenceHeight);
+    if (d.clip) {
+        const float x0 = std::max(visible.xMin(), d.clip->xMin()), y0 = std::max(visible.yMin(), d.clip->yMin());
+        const float x1 = std::min(visible.xMax(), d.clip->xMax()), y1 = std::min(visible.yMax(), d.clip->yMax());
+        if (x1 <= x0 || y1 <= y0) return false;
+        visible = Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    Rect box = d.rect;
+    if (d.kind == UiDraw::Kind::Text) box = Rect(box.x - box.width, box.y - box.height, box.width * 3.0f, box.height * 3.0f);
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (const Vector2 corner : {Vector2{box.xMin(), box.yMin()}, Vector2{box.xMax(), box.yMin()},
+                                 Vector2{box.xMin(), box.yMax()}, Vector2{box.xMax(), box.yMax()}}) {
+        const Vector2 p = d.turn.Apply(corner);
+        x0 = first ? p.x : std::min(x0, p.x);
+        y0 = first ? p.y : std::min(y0, p.y);
+        x1 = first ? p.x : std::max(x1, p.x);
+        y1 = first ? p.y : std::max(y1, p.y);
+        first = false;
+    }
+    return x1 > visible.xMin() && x0 < visible.xMax() && y1 > visible.yMin() && y0 < visible.yMax();
+}
+
 
 std::vector<UiDraw> CollectUi() {
     Canvas::ForceUpdateCanvases();

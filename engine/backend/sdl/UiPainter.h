@@ -49,4 +49,10 @@ inline constexpr float kUiParticleUnit = 100.0f;
 
 std::vector<UiDraw> CollectUi();
 
+// Whether a draw can leave any pixel on the screen: a list row scrolled out of its mask, or a
+// panel parked off the screen, costs neither a layout nor a draw call. The check is in canvas
+// units on the draw's turned bounds; a text may spill out of its box, so its box counts as
+// three times its size.
+bool CanShow(const UiDraw& d);
+
 }  // namespace engine::sdl

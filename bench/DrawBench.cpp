@@ -85,8 +85,6 @@ private:
         options.audio = false;
         auto window = engine::SdlBackend::Create(options, error);
         if (!window) return false;
-        // Frames as fast as they come: EndFrame would otherwise wait for the next 1/60 s.
-        engine::Application::targetFrameRate = 100000;
         loop_ = std::make_unique<engine::Engine>(std::move(window));
         RegisterGameScenes();
         loop_->LoadSceneNow(0);
@@ -119,11 +117,15 @@ double ProcessCpuSeconds() {
 // The CPU column is the main thread's; "process_ms" adds every other thread (a software GL
 // rasteriser draws in threads of its own).
 void RunFrames(benchmark::State& state, Game& game, const std::function<void()>& keep = {}) {
+    // Frames as fast as they come: the game asks for 50 a second, and EndFrame would wait for it.
+    const int rate = engine::Application::targetFrameRate;
+    engine::Application::targetFrameRate = 100000;
     const double start = ProcessCpuSeconds();
     for (auto _ : state) {
         if (keep) keep();
         game.Frame();
     }
+    engine::Application::targetFrameRate = rate;
     const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["process_ms"] = (ProcessCpuSeconds() - start) * 1000.0 / frames;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

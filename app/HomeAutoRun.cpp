@@ -14,6 +14,11 @@
 namespace {
 
 // The home screen shows and nothing stands over it or is on its way.
+bool Playing() {
+    const InGameControl* play = InGameControl::Instance;
+    return play && play->GamePlayControl && play->GamePlayControl->activeInHierarchy();
+}
+
 bool HomeIdle() {
     const ControllMenu* menu = ControllMenu::Instance;
     if (menu == nullptr || !menu->gameObject()->activeInHierarchy()) return false;
@@ -22,6 +27,8 @@ bool HomeIdle() {
     const InGameControl* play = InGameControl::Instance;
     return play == nullptr || !play->GamePlayControl || !play->GamePlayControl->activeInHierarchy();
 }
+
+std::string Seconds(float seconds) { return std::to_string(static_cast<int>(seconds)) + " s"; }
 
 int SavedSong() { return database::Instance ? database::Instance->dataConfig.lastSongPlay : -1; }
 
@@ -34,9 +41,9 @@ void HomeAutoRun::Enter(Phase phase) {
     inPhase_ = 0.0f;
 }
 
-void HomeAutoRun::Finish(bool ok) {
+void HomeAutoRun::Finish(bool ok, const std::string& why) {
     Enter(Phase::Done);
-    if (onDone) onDone(ok);
+    if (onDone) onDone(ok, why);
 }
 
 void HomeAutoRun::Update() {
@@ -63,16 +70,17 @@ void HomeAutoRun::Update() {
                 if (cdRun_) ++cdRunsHome_;
                 cdRun_ = false;
                 if (cdRuns > 0 && cdRunsHome_ >= cdRuns) {
-                    Finish(true);
+                    Finish(true, {});
                     return;
                 }
             }
             if (!HomeIdle()) {
                 idle_ = 0.0f;
                 // A run of its own (the first run's tutorial) is played and followed home.
-                const InGameControl* play = InGameControl::Instance;
-                const bool playing = play && play->GamePlayControl && play->GamePlayControl->activeInHierarchy();
-                if (!playing && inPhase_ > timeout) Finish(false);
+                const bool playing = Playing();
+                if (!playing && inPhase_ > timeout)
+                    Finish(false, "the home screen did not come back within " + Seconds(timeout) +
+                                      " (a panel or pop-up stands over it)");
                 if (playing) inPhase_ = 0.0f;
                 return;
             }
@@ -81,7 +89,7 @@ void HomeAutoRun::Update() {
             ControllMenu* menu = ControllMenu::Instance;
             const engine::GameObject* cd = menu->cd ? menu->cd->gameObject() : nullptr;
             if (cd == nullptr) {
-                Finish(false);
+                Finish(false, "the home screen has no CD to press");
                 return;
             }
             engine::Canvas::ForceUpdateCanvases();
@@ -95,7 +103,7 @@ void HomeAutoRun::Update() {
             ControllMenu* menu = ControllMenu::Instance;
             const engine::GameObject* cd = menu && menu->cd ? menu->cd->gameObject() : nullptr;
             if (cd == nullptr) {
-                Finish(false);
+                Finish(false, "the home screen has no CD to press");
                 return;
             }
             const engine::Vector2 centre = engine::ui::CanvasRect(cd->transform()).center();
@@ -109,7 +117,15 @@ void HomeAutoRun::Update() {
                 Enter(Phase::WaitHome);
                 return;
             }
-            if (inPhase_ > timeout && HomeIdle()) Finish(false);  // the press started nothing
+            // The press may start nothing, or open a panel instead of play (a locked song asks
+            // to be unlocked first): nobody will close it, so the run cannot go on.
+            if (Playing()) {
+                inPhase_ = 0.0f;
+            } else if (inPhase_ > timeout) {
+                Finish(false, "pressing the CD started no run within " + Seconds(timeout) +
+                                  (HomeIdle() ? std::string() : " (a panel opened instead: the song may be locked)") +
+                                  " song=" + std::to_string(SavedSong()));
+            }
             return;
         case Phase::Done:
             return;

@@ -8,8 +8,9 @@
 // too, and only then is the CD pressed.
 //
 // After `cdRuns` runs started from the CD (0: no limit) have come home it reports `onDone(true)`;
-// a home screen that does not come back, or a CD press that starts nothing, within `timeout`
-// real seconds reports `onDone(false)`. `onTrace` gets one line per step:
+// a home screen that does not come back, or a CD press that starts no run (nothing happens, or a
+// panel such as a locked song's unlock panel opens instead), within `timeout` seconds reports
+// `onDone(false, why)` with a sentence saying what did not happen. `onTrace` gets one line per step:
 //   home shown song=<lastSongPlay>      cd pressed song=<lastSongPlay>
 #pragma once
 
@@ -25,7 +26,7 @@ public:
     int cdRuns = 0;
     float timeout = 60.0f;
     std::function<void(const std::string&)> onTrace;
-    std::function<void(bool ok)> onDone;
+    std::function<void(bool ok, const std::string& why)> onDone;
 
     // The run recorder's report of a finished run.
     void RunEnded();
@@ -35,7 +36,7 @@ public:
 private:
     enum class Phase { WaitHome, Pressing, Playing, Done };
     void Enter(Phase phase);
-    void Finish(bool ok);
+    void Finish(bool ok, const std::string& why);
 
     Phase phase_ = Phase::WaitHome;
     float inPhase_ = 0.0f;      // real seconds in the current phase

@@ -62,7 +62,7 @@ void InstallQuitSignals() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-// How long an autoplayed run may stand in Continue or Pause before it counts as stuck.
+// How long a scripted run may stand in Continue or Pause before it counts as stuck.
 constexpr float kAutoplayStuckSeconds = 15.0f;
 
 // The objects that start a song at once, play it and report each run. They survive scene loads.
@@ -74,7 +74,8 @@ void AddAutoRun(const AppOptions& options, int& exitCode) {
     const bool once = options.song.has_value() && (options.headless || options.quitAfterRun);
 
     RunRecorder* recorder = host->AddComponent<RunRecorder>();
-    if (options.autoplay) recorder->stuckSeconds = kAutoplayStuckSeconds;
+    // A scripted run that stands still has nobody to move it on.
+    if (options.autoplay || once) recorder->stuckSeconds = kAutoplayStuckSeconds;
     recorder->onTrace = [](const std::string& line) {
         std::fprintf(stdout, "%s\n", line.c_str());
         std::fflush(stdout);
@@ -99,7 +100,8 @@ void AddAutoRun(const AppOptions& options, int& exitCode) {
         HomeAutoRun* home = host->AddComponent<HomeAutoRun>();
         home->cdRuns = options.cdRuns;
         home->onTrace = recorder->onTrace;
-        home->onDone = [&exitCode](bool ok) {
+        home->onDone = [&exitCode](bool ok, const std::string& why) {
+            if (!ok) std::fprintf(stderr, "gatebeat: the scripted run cannot go on: %s\n", why.c_str());
             exitCode = ok ? 0 : 1;
             engine::Engine::Quit();
         };

@@ -19,6 +19,16 @@ endif()
 # A second run of the same folder is a second session of the same install.
 expect_run(0 "${GATEBEAT}" --headless --data-dir "${WORK}/frames" --frames 5)
 
+# A remote configuration nested 70,000 levels deep (140 KB, well under its size cap) is refused
+# as a failed fetch; the game starts as usual.
+string(REPEAT "[" 70000 open)
+string(REPEAT "]" 70000 close)
+file(WRITE "${WORK}/deep/remote_config.json" "{\"ScrollConfig\": 2, \"x\": ${open}${close}}")
+expect_run(0 "${GATEBEAT}" --headless --data-dir "${WORK}/deep" --frames 200 --seed 7)
+if(NOT EXISTS "${WORK}/deep/prefs.db")
+  message(FATAL_ERROR "no prefs.db after a start with a deeply nested remote configuration")
+endif()
+
 # SIGTERM ends an unlimited run cleanly.
 expect_run(0 timeout --preserve-status -s TERM 1 "${GATEBEAT}" --headless --data-dir "${WORK}/signal")
 if(NOT EXISTS "${WORK}/signal/prefs.db")

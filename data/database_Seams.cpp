@@ -6,7 +6,7 @@
 
 #include "contentsdk/QsmSDK.h"
 #include "engine/Debug.h"
-#include "menus/ControllMenu.h"
+#include "data/RunSession.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/analytics/CloudAnalytics.h"
 #include "services/RemoteConfigController.h"
@@ -48,4 +48,4 @@ void database::SetCloudUserId(const std::string& id) { platform::analytics::Clou
 void database::SetMediationUserId(const std::string& id) { platform::ads::AdNetwork::SetUserId(id); }
 
 // Without a menu (tools, some tests) there is no endless run: scores count as normal-mode scores.
-bool database::MenuEnlessMode() const { return ControllMenu::Instance && ControllMenu::Instance->EnlessMode(); }
+bool database::MenuEnlessMode() const { return RunIsEndless(); }

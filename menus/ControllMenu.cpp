@@ -24,13 +24,16 @@
 #include "services/AnalyticService.h"
 
 ControllMenu::ControllMenu() = default;
-ControllMenu::~ControllMenu() = default;
+ControllMenu::~ControllMenu() {
+    if (RunSession::Current == &run) RunSession::Current = nullptr;
+}
 
 // ---- Engine callbacks ------------------------------------------------------------------------
 
 void ControllMenu::Awake() {
     if (Vornell) DontDestroyOnLoad(Vornell.get());
     Instance = this;
+    RunSession::Current = &run;
     if (songList.awake) songList.awake();
     // The theme the player chose last, else the remote default; a stored theme outside the
     // styles (or a value of the wrong type) falls back to Normal.
@@ -127,6 +130,7 @@ void ControllMenu::Start() {
 
 void ControllMenu::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (RunSession::Current == &run) RunSession::Current = nullptr;
 }
 
 // ---- First run -------------------------------------------------------------------------------

@@ -22,9 +22,11 @@
 // it (StopPreviewFade, or StopAllCoroutines with the impressions). The gift count-up runs on a
 // component of its own (`routines`), so a scroll never loses the gift's gems.
 //
-// Threads: everything is main-thread state, except `_queDataSong` while a beat analysis runs: the
-// analysis appends its onset times from its own thread, and nothing else touches the list until
-// the analyser reports that it is done.
+// The next run's note list, flags and ball abilities live in its run session (`run`,
+// data/RunSession.h); the fields of those names here are views of it.
+//
+// Threads: everything is main-thread state, except the note list while a beat analysis runs (see
+// data/RunSession.h).
 #pragma once
 
 #include <functional>
@@ -33,13 +35,13 @@
 #include <vector>
 
 #include "data/Data.h"
+#include "data/RunSession.h"
 #include "data/baseCharacter.h"
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
 #include "engine/Coroutine.h"
 #include "engine/Object.h"
 #include "engine/Vector2.h"
-#include "play/BallAbility.h"
 #include "engine/Weak.h"
 
 namespace engine {
@@ -105,48 +107,48 @@ public:
     engine::Weak<engine::GameObject> BgMainMenu;  // the menu backdrop; play hides it
     engine::Weak<engine::GameObject> LoadMp3;     // spinner of the row whose audio is being fetched
 
-    // Note times of the song about to be played, in seconds from the start of its played part.
-    // Written by the song loader and the beat analysis, read by play.
-    std::vector<float> _queDataSong;
-    std::vector<float>& QueDataSong() { return _queDataSong; }
+    // The next run's record (data/RunSession.h); current while this menu is the Instance. The
+    // names below are this menu's views of it.
+    RunSession run;
 
-    bool IsTutorial = false;  // the run about to start is the first-run tutorial
+    std::vector<float>& _queDataSong = run.notes;
+    std::vector<float>& QueDataSong() { return run.notes; }
+
+    bool& IsTutorial = run.tutorial;  // the run about to start is the first-run tutorial
     bool MusicOn = false;     // audio being loaded by SetSongplay or a preview plays when ready
-    bool _enlessmode = false; // the run about to start is in endless mode
-    bool EnlessMode() const { return _enlessmode; }
-    void EnlessMode(bool value) { _enlessmode = value; }
-    float timescaleback = 1.0f;  // time scale kept while the ball stands at a wall
-    float TimeScaleReview() const { return timescaleback; }
-    void TimeScaleReview(float value) { timescaleback = value; }
+    bool& _enlessmode = run.endless;  // the run about to start is in endless mode
+    bool EnlessMode() const { return run.endless; }
+    void EnlessMode(bool value) { run.endless = value; }
+    float& timescaleback = run.timeScaleHold;  // time scale kept while the ball stands at a wall
+    float TimeScaleReview() const { return run.timeScaleHold; }
+    void TimeScaleReview(float value) { run.timeScaleHold = value; }
 
     // ---- Ball abilities of the current ball (ControllMenu_Abilities.cpp) ---------------------
-    // Set from the current ball's effect at its rarity (play/BallAbility.h); play reads them. They
-    // follow the current ball only: ApplyCurrentBall runs when a ball becomes current and at each
-    // run's reset, never for a ball that is merely looked at. Not saved.
-    baseCharacter::rarity abilityrankresult = baseCharacter::rarity::common;
-    int changegreat = 0;
-    int bonusrevive = 0;
-    int descreasepointtoactivefever = 0;
-    int freerevive = 0;
-    float increasechangeofperfect = 1.0f;
-    float bonustimefever = 0.0f;
-    float increasechangeofgoingplatform = 1.0f;
-    float diamonbonus = 0.0f;
-    float multiplescore = 1.0f;
+    // The run session's values under their menu names (data/BallAbility.h); play reads them from
+    // the session.
+    baseCharacter::rarity& abilityrankresult = run.rank;
+    int& changegreat = run.ability.changegreat;
+    int& bonusrevive = run.ability.bonusrevive;
+    int& descreasepointtoactivefever = run.ability.descreasepointtoactivefever;
+    int& freerevive = run.ability.freerevive;
+    float& increasechangeofperfect = run.ability.increasechangeofperfect;
+    float& bonustimefever = run.ability.bonustimefever;
+    float& increasechangeofgoingplatform = run.ability.increasechangeofgoingplatform;
+    float& diamonbonus = run.ability.diamonbonus;
+    float& multiplescore = run.ability.multiplescore;
     float multiplescoreinfever = 1.0f;  // kept for the record; the fever effect sets multiplescore
-    float multipleperfectscore = 1.0f;
-    baseCharacter::bonuseffect effectbonus = baseCharacter::bonuseffect::nobonus;
+    float& multipleperfectscore = run.ability.multipleperfectscore;
+    baseCharacter::bonuseffect& effectbonus = run.effect;
 
-    baseCharacter::rarity CurrentAbilityrankResult() const { return abilityrankresult; }
-    void CurrentAbilityrankResult(baseCharacter::rarity value) { abilityrankresult = value; }
-    baseCharacter::bonuseffect CurrentEffect() const { return effectbonus; }
+    baseCharacter::rarity CurrentAbilityrankResult() const { return run.rank; }
+    void CurrentAbilityrankResult(baseCharacter::rarity value) { run.rank = value; }
+    baseCharacter::bonuseffect CurrentEffect() const { return run.effect; }
     // Stores the effect, resets every value to neutral, then sets the effect's value at the
     // rarity in abilityrankresult (set that first).
     void CurrentEffect(baseCharacter::bonuseffect value);
     // Every value back to neutral (the rarity and effect stay).
     void getdefautAbi();
-    // The abilities of the saved current ball (dataConfig.CharacterCurrent; an index outside the
-    // ball list reads as ball 0, no ball list as no abilities).
+    // The abilities of the saved current ball (RunSession::ApplyCurrentBall).
     void ApplyCurrentBall();
     scoring::BallAbility Abilities() const;
 

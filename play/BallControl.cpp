@@ -7,7 +7,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
-#include "menus/ControllMenu.h"
+#include "data/RunSession.h"
 #include "play/DoorItem.h"
 #include "play/InGameControl.h"
 
@@ -69,7 +69,7 @@ void BallControl::OnTriggerEnter(engine::Collider* other) {
         case Contact::Wall: {
             DoorItem* gate = GateOf(other);
             // The revive puts back the speed of the moment (an endless phase runs faster than 1).
-            if (ControllMenu* menu = ControllMenu::Instance) menu->timescaleback = engine::Time::timeScale;
+            if (RunSession* run = RunSession::Current) run->timeScaleHold = engine::Time::timeScale;
             engine::Time::timeScale = 1.0f;
             ctrl->IsState(Data::StateGame::Continue);
             ctrl->DoorDie = gate;

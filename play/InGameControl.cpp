@@ -15,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "data/RunSession.h"
 #include "menus/ControllMenu.h"
 #include "play/CameraControl.h"
 #include "play/PlayerControl.h"
@@ -494,9 +495,9 @@ void InGameControl::ApplyScoreLayout() {
 
 // ---- Run context -------------------------------------------------------------------------------
 
-bool InGameControl::IsTutorialRun() const { return ControllMenu::Instance && ControllMenu::Instance->IsTutorial; }
+bool InGameControl::IsTutorialRun() const { return RunIsTutorial(); }
 
-bool InGameControl::IsEndlessRun() const { return ControllMenu::Instance && ControllMenu::Instance->_enlessmode; }
+bool InGameControl::IsEndlessRun() const { return RunIsEndless(); }
 
 AnalyticParams InGameControl::RunContext() const {
     const int level = LastSongPlay() + 1;

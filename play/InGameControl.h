@@ -47,7 +47,7 @@
 #include "engine/render/Material.h"
 #include "play/DoorItem.h"
 #include "play/GemBonus.h"
-#include "play/BallAbility.h"
+#include "data/BallAbility.h"
 #include "play/ScoringRules.h"
 #include "play/TrackRules.h"
 #include "services/AnalyticTypes.h"

@@ -277,7 +277,7 @@ void InGameControl::CountinueGame() {
     if (_IsState != S::Continue) return;
     CancelInvoke("GameOver");
     CancelInvoke("ShowPopupReborn");
-    Time::timeScale = ControllMenu::Instance ? ControllMenu::Instance->timescaleback : 1.0f;
+    Time::timeScale = RunSession::Current ? RunSession::Current->timeScaleHold : 1.0f;
     IsState(S::Stop);
     // Half a second back, or to the start when less than that has been played.
     const float back = _timeRun - scoring::StepBack(_timeRun);

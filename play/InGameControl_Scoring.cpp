@@ -13,7 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/ControllMenu.h"
+#include "data/RunSession.h"
 #include "play/AchievementTable.h"
 #include "play/Ball.h"
 #include "play/FlyingPoints.h"
@@ -97,7 +97,7 @@ void InGameControl::ReadScoringSettings() {
 }
 
 scoring::BallAbility InGameControl::Abilities() const {
-    if (const ControllMenu* menu = ControllMenu::Instance) return menu->Abilities();
+    if (const RunSession* run = RunSession::Current) return run->ability;
     const database* db = database::Instance;
     if (!db || db->baseNV.empty()) return {};
     int index = db->dataConfig.CharacterCurrent;
@@ -108,7 +108,7 @@ scoring::BallAbility InGameControl::Abilities() const {
 
 void InGameControl::ResetScoring() {
     // The run plays with the current ball's abilities, whatever was browsed since.
-    if (ControllMenu* menu = ControllMenu::Instance) menu->ApplyCurrentBall();
+    if (RunSession* run = RunSession::Current) run->ApplyCurrentBall();
 
     runSerial_ += 1;
     feverscorebonus = 0.0f;

@@ -13,7 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/ControllMenu.h"
+#include "data/RunSession.h"
 #include "play/InGameControl.h"
 #include "play/PlayerControl.h"
 #include "services/AdHelper.h"
@@ -135,12 +135,12 @@ DoorItem* InGameControl::InstanDoor(Vector3 position, float timevalue) {
 }
 
 void InGameControl::ReadDataMap() {
-    ControllMenu* menu = ControllMenu::Instance;
-    notes_ = menu ? playrules::SortedNotes(menu->_queDataSong) : std::vector<float>{};
+    const RunSession* run = RunSession::Current;
+    notes_ = run ? playrules::SortedNotes(run->notes) : std::vector<float>{};
     if (notes_.empty()) {
         // The song loader refuses a song without notes; if one gets here anyway the track stays
         // empty rather than building a run that could never end.
-        if (menu && !menu->_queDataSong.empty())
+        if (run && !run->notes.empty())
             engine::Debug::LogWarning("InGameControl: no usable note time in the song's list");
         return;
     }

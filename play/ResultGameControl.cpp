@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "data/RunSession.h"
 #include "menus/ControllMenu.h"
 #include "menus/SuggestItem.h"
 #include "platform/device/Reachability.h"
@@ -101,7 +102,6 @@ void ResultGameControl::OnDisable() {
 void ResultGameControl::SetUp() {
     InGameControl* ctrl = InGameControl::Instance;
     database* db = database::Instance;
-    const ControllMenu* menu = ControllMenu::Instance;
 
     // Only an ended run has a result, and each run one showing: a panel shown again by a play root
     // coming back (going home leaves it on) neither counts the old run again nor stores its records.
@@ -115,8 +115,8 @@ void ResultGameControl::SetUp() {
     snap_.finalScore = ctrl ? ctrl->Score() : 0;
     snap_.star = ctrl ? ctrl->Star() : 0;
     snap_.gems = ctrl ? ctrl->totalGem : 0;
-    snap_.endless = menu && menu->_enlessmode;
-    snap_.tutorial = menu && menu->IsTutorial;
+    snap_.endless = RunIsEndless();
+    snap_.tutorial = RunIsTutorial();
     snap_.ownSong = db && db->dataConfig.IsSelectMySong;
     snap_.allPerfect = ctrl && ctrl->AllPerfect();
     recordsDone_ = false;
@@ -343,8 +343,7 @@ std::string ResultGameControl::LevelText() const {
 
 void ResultGameControl::LogSongStart(const char* source) {
     const database* db = database::Instance;
-    const ControllMenu* menu = ControllMenu::Instance;
-    if (menu && menu->IsTutorial) {
+    if (RunIsTutorial()) {
         Log(Data::tutorial_start, AnalyticParams{{"song_id", SongTitle()},
                                                  {"level", static_cast<int32_t>((db ? db->dataConfig.lastSongPlay : 0) + 1)},
                                                  {"unlock", UnlockText()}});
@@ -358,8 +357,7 @@ void ResultGameControl::LogSongStart(const char* source) {
 
 void ResultGameControl::RestartGame() {
     StoreRecords();
-    ControllMenu* menu = ControllMenu::Instance;
-    if (menu) menu->_enlessmode = snap_.star > 2 && EndlessConfigured();
+    if (RunSession* run = RunSession::Current) run->endless = snap_.star > 2 && EndlessConfigured();
     Log(Data::start_endless_mode, AnalyticParams{{"name song", SongTitle()}}, ANALYTIC_MODULE::ALL_EXCLUDE_ATTRIBUTION);
     Log(Data::song_click, AnalyticParams{{"song_id", SongTitle()},
                                          {"level", LevelText()},
@@ -382,7 +380,7 @@ void ResultGameControl::RestartGame() {
 
 void ResultGameControl::RestartwEnless() {
     StoreRecords();
-    if (ControllMenu* menu = ControllMenu::Instance) menu->_enlessmode = true;
+    if (RunSession* run = RunSession::Current) run->endless = true;
     Log(Data::start_endless_mode, AnalyticParams{{"name song", SongTitle()}}, ANALYTIC_MODULE::ALL_EXCLUDE_ATTRIBUTION);
     Log(Data::song_click, AnalyticParams{{"song_id", SongTitle()},
                                          {"level", LevelText()},
@@ -398,7 +396,7 @@ void ResultGameControl::RestartwEnless() {
 void ResultGameControl::Home() {
     // The panel goes with the run it showed, so coming back to play never shows it again.
     gameObject()->SetActive(false);
-    if (ControllMenu* menu = ControllMenu::Instance) menu->IsTutorial = false;
+    if (RunSession* run = RunSession::Current) run->tutorial = false;
     if (InGameControl* ctrl = InGameControl::Instance) {
         ctrl->Home();
         ctrl->faderankimg();

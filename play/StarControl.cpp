@@ -5,7 +5,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
-#include "menus/ControllMenu.h"
+#include "data/RunSession.h"
 #include "play/InGameControl.h"
 #include "play/ResultGameControl.h"
 
@@ -30,7 +30,7 @@ void BestScoreCheck() {
 
 void StarControl::ShowStar() {
     if (My_Star && InGameControl::Instance) My_Star->sprite = InGameControl::Instance->GetStar(1);
-    const bool endless = ControllMenu::Instance && ControllMenu::Instance->_enlessmode;
+    const bool endless = RunIsEndless();
     if (!endless && EatStar) EatStar->Play();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/Paths.h"
 #include "engine/Time.h"
 #include "engine/WebRequest.h"
+#include "data/RunSession.h"
 #include "menus/ControllMenu.h"
 #include "platform/device/Reachability.h"
 #include "services/UpEvent.h"
@@ -646,9 +647,9 @@ void ReadDataSong::LoadContentFrom(std::span<const std::uint8_t> data, int idson
             },
             [&](const std::string& message) { error = message; });
         if (read) {
-            ControllMenu* menu = Menu();
-            if (menu == nullptr) throw std::runtime_error("no menu to hold the notes");
-            menu->_queDataSong.clear();
+            RunSession* run = RunSession::Current;
+            if (run == nullptr) throw std::runtime_error("no menu to hold the notes");
+            run->notes.clear();
             const bool fromResult = PlayHandOver::ResultShowing();
             const int loadedId = fromResult && PlayHandOver::resultSongId
                                      ? PlayHandOver::resultSongId()
@@ -667,10 +668,10 @@ void ReadDataSong::LoadContentFrom(std::span<const std::uint8_t> data, int idson
                 notes = NoteGeneration::Filter(notes, NoteLine::All);
                 notes = NoteGeneration::Translate(bpm, notes, row->GridSnap);
             }
-            menu->_queDataSong = WindowNoteTimes(notes, start, end);
+            run->notes = WindowNoteTimes(notes, start, end);
             // A run without notes has no gate and no end: it would roll on for ever. The files
             // themselves are sound, so the cache keeps them.
-            if (menu->_queDataSong.empty()) {
+            if (run->notes.empty()) {
                 noNotes = true;
                 error = "no note of its tab lies between " + BeatFile::FormatTime(start + 0.5f) + " and " +
                         BeatFile::FormatTime(end) + " s";
@@ -702,14 +703,14 @@ void ReadDataSong::LoadContentFrom(std::span<const std::uint8_t> data, int idson
 bool ReadDataSong::CheckDataCustom(const std::string& path) { return !path.empty() && engine::Files::FileExists(path); }
 
 void ReadDataSong::LoadDataCustom(const std::string& path) {
-    ControllMenu* menu = Menu();
+    RunSession* run = RunSession::Current;
     database* data = database::Instance;
-    if (menu == nullptr || data == nullptr) {
+    if (run == nullptr || data == nullptr) {
         engine::Debug::LogError("ReadDataSong.LoadDataCustom: the menu or the data store is missing");
         FailLoad("MessengerError");
         return;
     }
-    menu->_queDataSong.clear();
+    run->notes.clear();
     if (engine::Files::FileExists(path)) {
         engine::FileRead read = engine::Files::ReadFile(path);
         if (!read) {
@@ -720,8 +721,8 @@ void ReadDataSong::LoadDataCustom(const std::string& path) {
         BeatFile::ParseResult beats = BeatFile::Parse(read.data);
         if (beats.skipped > 0)
             engine::Debug::LogWarning("ReadDataSong: " + std::to_string(beats.skipped) + " unreadable line(s) in " + path);
-        menu->_queDataSong = std::move(beats.times);
-        if (menu->_queDataSong.empty()) {
+        run->notes = std::move(beats.times);
+        if (run->notes.empty()) {
             engine::Debug::LogWarning("ReadDataSong: the beat file " + path + " holds no note time");
             FailLoad("MessengerError");
             return;
@@ -763,7 +764,12 @@ engine::Coroutine ReadDataSong::ExportDataCustom(std::string path) {
     // The detector writes its onsets straight into the note list, from the analysis thread.
     std::vector<Palvert::OnsetDetector*> detectors = analyzer->GetComponents<Palvert::OnsetDetector>();
     if (detectors.empty()) detectors.push_back(analyzer->gameObject()->AddComponent<Palvert::OnsetDetector>());
-    std::vector<float>* list = &menu->_queDataSong;
+    RunSession* run = RunSession::Current;
+    if (run == nullptr) {
+        importFailed();
+        co_return;
+    }
+    std::vector<float>* list = &run->notes;
     for (Palvert::OnsetDetector* detector : detectors) detector->onOnset = [list](float t) { list->push_back(t); };
 
     list->clear();
@@ -784,7 +790,7 @@ engine::Coroutine ReadDataSong::ExportDataCustom(std::string path) {
         }
     }
     watched->gameObject()->SetActive(false);
-    if (ControllMenu* now = Menu()) CreateFileText(now->_queDataSong);
+    if (RunSession* now = RunSession::Current) CreateFileText(now->notes);
 }
 
 void ReadDataSong::CreateFileText(std::vector<float>& list) {

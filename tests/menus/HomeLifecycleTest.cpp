@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "data/RunSession.h"
 #include "engine/AudioSource.h"
 #include "engine/JsonRecord.h"
 #include "engine/PlayerPrefs.h"
@@ -81,6 +82,26 @@ TEST(HomeLifecycle, ALaterRunPlaysTheLastSongAsMenuMusic) {
     ASSERT_TRUE(f.RunUntil([&] { return f.menu->audioBG->isPlaying(); }, 1.0));
     EXPECT_FLOAT_EQ(f.menu->audioBG->volume, 1.0f);
     EXPECT_EQ(f.Text("Vornell/Home/SongName"), "Neon Drift");
+}
+
+TEST(HomeLifecycle, TheHomeScreenOwnsTheCurrentRunSessionWhileItLives) {
+    {
+        HomeFixture f([](database& db) { db.dataConfig.lastSongPlay = 1; });
+        ASSERT_EQ(RunSession::Current, &f.menu->run);
+        // The menu's names are views of the session that play reads.
+        f.menu->EnlessMode(true);
+        f.menu->_queDataSong = {1.0f, 2.0f};
+        f.menu->CurrentAbilityrankResult(baseCharacter::rarity::rare);
+        f.menu->CurrentEffect(baseCharacter::bonuseffect::changegreat);
+        EXPECT_TRUE(RunIsEndless());
+        EXPECT_EQ(RunSession::Current->notes, (std::vector<float>{1.0f, 2.0f}));
+        EXPECT_EQ(RunSession::Current->ability.changegreat, 5);
+        EXPECT_EQ(f.menu->changegreat, 5);
+        f.menu->getdefautAbi();
+        EXPECT_EQ(RunSession::Current->ability, scoring::BallAbility{});
+    }
+    EXPECT_EQ(RunSession::Current, nullptr);
+    EXPECT_FALSE(RunIsEndless());
 }
 
 TEST(HomeLifecycle, SavedLikesBecomeFavouritesOnceAndALaterEnableOnlyRefreshes) {

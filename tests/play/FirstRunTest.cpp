@@ -118,6 +118,7 @@ protected:
         h.reset();
         database::Instance = nullptr;
         ControllMenu::Instance = nullptr;
+        RunSession::Current = nullptr;
         engine::Time::timeScale = 1.0f;
         engine::Debug::SetEcho(true);
     }

@@ -60,6 +60,7 @@ public:
             hub->SetActive(false);
             menu = hub->AddComponent<ControllMenu>();
             ControllMenu::Instance = menu;
+            RunSession::Current = &menu->run;
             menu->_queDataSong = notes;
             auto* music = engine::GameObject::Create("Music")->AddComponent<engine::AudioSource>();
             music->clip = engine::AudioClip::FromSamples(
@@ -78,6 +79,7 @@ public:
         harness.reset();
         database::Instance = nullptr;
         ControllMenu::Instance = nullptr;
+        RunSession::Current = nullptr;
         engine::Time::timeScale = 1.0f;
         engine::Debug::SetEcho(true);
     }

@@ -53,6 +53,7 @@ protected:
         harness.reset();
         database::Instance = nullptr;
         ControllMenu::Instance = nullptr;
+        RunSession::Current = nullptr;
         AnalyticService::testObserver = nullptr;
         Time::timeScale = 1.0f;
         engine::Debug::SetEcho(true);

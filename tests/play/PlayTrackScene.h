@@ -121,6 +121,7 @@ inline void BuildPlayScene(const Setup& s) {
     menuObject->SetActive(false);
     ControllMenu* menu = menuObject->AddComponent<ControllMenu>();
     ControllMenu::Instance = menu;
+    RunSession::Current = &menu->run;
     menu->_queDataSong = s.notes;
     menu->_enlessmode = s.endless;
     menu->IsTutorial = s.tutorial;

@@ -1,5 +1,5 @@
 // The ability table: every effect at every rarity.
-#include "play/BallAbility.h"
+#include "data/BallAbility.h"
 
 #include <gtest/gtest.h>
 

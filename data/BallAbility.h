@@ -1,10 +1,9 @@
-// play/BallAbility.h — what the current ball's effect is worth at its rarity.
+// data/BallAbility.h — what the current ball's effect is worth at its rarity.
 //
 // Every ball has one bonus effect and a rarity; together they give play a set of ability values
 // (a wider Perfect window, score multipliers, a gem bonus, longer or earlier fever, extra and free
-// revives, Greats counted as Perfects for the rank). The menu controller holds the values of the
-// current ball (ControllMenu's ability block); this is the table they come from. Header-only, so
-// the menu reads it without linking play.
+// revives, Greats counted as Perfects for the rank). The run session (data/RunSession.h) holds the
+// values of the current ball; this is the table they come from. Header-only.
 #pragma once
 
 #include "data/baseCharacter.h"

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -18,30 +19,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-GameObject* Box(engine::Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    auto* r = static_cast<engine::RectTransform*>(go->transform());
-    r->anchorMin = r->anchorMax = anchor;
-    r->anchoredPosition = pos;
-    r->sizeDelta = size;
-    return go;
-}
-
-engine::Text* Words(GameObject* go, const std::string& text, int size, Color color = Color::white) {
-    auto* t = go->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = engine::TextAnchor::MiddleCenter;
-    return t;
-}
-
-engine::Image* Paint(GameObject* go, const char* sprite, Color color) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    return image;
-}
+namespace ui = engine::ui;
+namespace anchor = engine::ui::anchor;
 
 }  // namespace
 
@@ -59,33 +38,33 @@ AdOverlay* AdOverlay::Create(bool viewerCloses) {
     root->AddComponent<engine::Canvas>()->sortingOrder = 1000;  // above every screen of the game
     AdOverlay* overlay = root->AddComponent<AdOverlay>();
 
-    GameObject* screen = Box(root->transform(), "Screen", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
-    Paint(screen, "AdBackground", Color{0.04f, 0.04f, 0.08f, 0.96f})->raycastTarget = true;
+    GameObject* screen = ui::At("Screen", root->transform(), anchor::Center, {0, 0}, {1080, 1920});
+    ui::Paint(screen, "AdBackground", Color{0.04f, 0.04f, 0.08f, 0.96f});  // catches every press
     overlay->Screen = screen;
-    overlay->Title = Words(Box(screen->transform(), "Title", {0.5f, 1.0f}, {0, -160}, {900, 100}), "Advertisement", 56,
-                           Color{0.7f, 0.7f, 0.8f, 1.0f});
+    overlay->Title = ui::Label(ui::At("Title", screen->transform(), anchor::Top, {0, -160}, {900, 100}), "Advertisement", 56,
+                                engine::TextAnchor::MiddleCenter, Color{0.7f, 0.7f, 0.8f, 1.0f});
 
     // The stand-in advertisement itself: a tap on it is the network's click.
-    GameObject* ad = Box(screen->transform(), "AdCard", {0.5f, 0.5f}, {0, 80}, {860, 900});
-    Paint(ad, "AdCard", Color{0.3f, 0.36f, 1.0f, 1.0f});
-    ad->AddComponent<engine::Button>()->onClick.AddListener([] { platform::ads::AdNetwork::Click(); });
-    Words(Box(ad->transform(), "Headline", {0.5f, 0.5f}, {0, 120}, {760, 200}), "More songs,\nmore gates!", 80);
-    Words(Box(ad->transform(), "Line", {0.5f, 0.5f}, {0, -140}, {760, 120}), "A stand-in advertisement", 40,
-          Color{0.85f, 0.88f, 1.0f, 1.0f});
+    GameObject* ad = ui::At("AdCard", screen->transform(), anchor::Center, {0, 80}, {860, 900});
+    ui::Paint(ad, "AdCard", Color{0.3f, 0.36f, 1.0f, 1.0f});
+    ui::Press(ad, [] { platform::ads::AdNetwork::Click(); });
+    ui::Label(ui::At("Headline", ad->transform(), anchor::Center, {0, 120}, {760, 200}), "More songs,\nmore gates!", 80);
+    ui::Label(ui::At("Line", ad->transform(), anchor::Center, {0, -140}, {760, 120}), "A stand-in advertisement", 40,
+              engine::TextAnchor::MiddleCenter, Color{0.85f, 0.88f, 1.0f, 1.0f});
 
-    overlay->Countdown = Words(Box(screen->transform(), "Countdown", {0.5f, 0.0f}, {0, 300}, {900, 80}), "", 44);
+    overlay->Countdown = ui::Label(ui::At("Countdown", screen->transform(), anchor::Bottom, {0, 300}, {900, 80}), "", 44);
 
-    GameObject* close = Box(screen->transform(), "Close", {1.0f, 1.0f}, {-100, -160}, {110, 110});
-    Paint(close, "AdClose", Color{1, 1, 1, 0.9f});
-    close->AddComponent<engine::Button>()->onClick.AddListener([] { platform::ads::AdNetwork::Close(); });
+    GameObject* close = ui::At("Close", screen->transform(), anchor::TopRight, {-100, -160}, {110, 110});
+    ui::Paint(close, "AdClose", Color{1, 1, 1, 0.9f});
+    ui::Press(close, [] { platform::ads::AdNetwork::Close(); });
 
     screen->SetActive(false);
 
-    GameObject* banner = Box(root->transform(), "Banner", {0.5f, 0.0f}, {0, 0}, {960, 150});
-    Paint(banner, "AdCard", Color{0.95f, 0.75f, 0.2f, 1.0f});
-    banner->AddComponent<engine::Button>()->onClick.AddListener([] { platform::ads::AdNetwork::Click(); });
-    Words(Box(banner->transform(), "Line", {0.5f, 0.5f}, {0, 0}, {900, 120}), "Banner advertisement", 44,
-          Color{0.1f, 0.1f, 0.15f, 1.0f});
+    GameObject* banner = ui::At("Banner", root->transform(), anchor::Bottom, {0, 0}, {960, 150});
+    ui::Paint(banner, "AdCard", Color{0.95f, 0.75f, 0.2f, 1.0f});
+    ui::Press(banner, [] { platform::ads::AdNetwork::Click(); });
+    ui::Label(ui::At("Line", banner->transform(), anchor::Center, {0, 0}, {900, 120}), "Banner advertisement", 44,
+              engine::TextAnchor::MiddleCenter, Color{0.1f, 0.1f, 0.15f, 1.0f});
     banner->SetActive(false);
     overlay->Banner = banner;
     return overlay;

@@ -24,6 +24,7 @@
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -38,57 +39,39 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+namespace ui = engine::ui;
+namespace anchor = engine::ui::anchor;
 
-GameObject* Ui(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    auto* r = static_cast<engine::RectTransform*>(go->transform());
-    r->anchorMin = r->anchorMax = {0.5f, 0.5f};
-    r->anchoredPosition = pos;
-    r->sizeDelta = size;
-    return go;
-}
+// The developer screens' button: dark slate, with a large caption.
+const ui::ButtonLook kButton{"Button", Color(0.25f, 0.3f, 0.45f, 1.0f), 44, false, "Text"};
+constexpr Vector2 kButtonSize{760.0f, 130.0f};
 
-engine::Text* Label(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size, const std::string& text,
-                    int fontSize) {
-    auto* t = Ui(parent, name, pos, size)->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = engine::TextAnchor::MiddleCenter;
-    return t;
-}
-
+// The screens' buttons stand in one centred column.
 engine::Button* ButtonAt(engine::Transform* parent, const std::string& name, Vector2 pos, const std::string& caption,
                          std::function<void()> onClick) {
-    const Vector2 size{760.0f, 130.0f};
-    GameObject* go = Ui(parent, name, pos, size);
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = "Button";
-    image->color = Color(0.25f, 0.3f, 0.45f, 1.0f);
-    image->raycastTarget = true;
-    auto* button = go->AddComponent<engine::Button>();
-    button->onClick.AddListener(std::move(onClick));
-    Label(go->transform(), "Text", {0.0f, 0.0f}, size, caption, 44);
-    return button;
+    return ui::MakeButton(name, parent, anchor::Center, pos, kButtonSize, kButton, caption, std::move(onClick));
+}
+
+constexpr Vector2 kScreenSize{engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
+
+engine::Text* Title(GameObject* screen, const std::string& title, int size) {
+    return ui::Label(ui::At("Title", screen->transform(), anchor::Center, {0.0f, 800.0f}, {1000.0f, 140.0f}), title, size);
 }
 
 GameObject* Screen(const std::string& name, const std::string& title) {
     GameObject* canvas = GameObject::CreateUI(name);
     canvas->AddComponent<engine::Canvas>()->sortingOrder = kDeveloperScreenOrder;
-    GameObject* background = Ui(canvas->transform(), "Background", {0.0f, 0.0f},
-                                {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
-    auto* shade = background->AddComponent<engine::Image>();
-    shade->color = Color(0.06f, 0.06f, 0.1f, 1.0f);
-    shade->raycastTarget = true;  // nothing of the game under the screen takes a press
-    Label(canvas->transform(), "Title", {0.0f, 800.0f}, {1000.0f, 140.0f}, title, 64);
+    // A raycast target: nothing of the game under the screen takes a press.
+    ui::Paint(ui::At("Background", canvas->transform(), anchor::Center, {0.0f, 0.0f}, kScreenSize), "",
+              Color(0.06f, 0.06f, 0.1f, 1.0f));
+    Title(canvas, title, 64);
     return canvas;
 }
 
 GameObject* Panel(GameObject* canvas, const std::string& name, const std::string& title) {
-    GameObject* panel = Ui(canvas->transform(), name, {0.0f, 0.0f}, {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
-    auto* shade = panel->AddComponent<engine::Image>();
-    shade->color = Color(0.04f, 0.04f, 0.07f, 0.97f);
-    shade->raycastTarget = true;
-    Label(panel->transform(), "Title", {0.0f, 800.0f}, {1000.0f, 140.0f}, title, 60);
+    GameObject* panel = ui::At(name, canvas->transform(), anchor::Center, {0.0f, 0.0f}, kScreenSize);
+    ui::Paint(panel, "", Color(0.04f, 0.04f, 0.07f, 0.97f));
+    Title(panel, title, 60);
     return panel;
 }
 
@@ -184,10 +167,11 @@ void BuildTestScene() {
     ButtonAt(canvas->transform(), "Test3", {0.0f, 240.0f}, "Test3: message Test2 \"abcd\"", [global] { global->Test3(); });
 
     for (int i = 0; i < 3; ++i) {
-        GameObject* cell = Ui(canvas->transform(), "Cell" + std::to_string(i), {-300.0f + 300.0f * i, 40.0f}, {240.0f, 120.0f});
-        cell->AddComponent<engine::Image>()->color = Color(0.2f, 0.2f, 0.25f, 1.0f);
+        GameObject* cell =
+            ui::At("Cell" + std::to_string(i), canvas->transform(), anchor::Center, {-300.0f + 300.0f * i, 40.0f}, {240.0f, 120.0f});
+        ui::Paint(cell, "", Color(0.2f, 0.2f, 0.25f, 1.0f));
         auto* item = cell->AddComponent<CellItem>();
-        item->IDtxt = Label(cell->transform(), "ID", {0.0f, 0.0f}, {240.0f, 120.0f}, "", 48);
+        item->IDtxt = ui::Label(ui::At("ID", cell->transform(), anchor::Center, {0.0f, 0.0f}, {240.0f, 120.0f}), "", 48);
         item->SetUpCell(i + 1);
     }
 

@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Paths.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/Build.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,42 +19,17 @@
 namespace {
 
 using engine::GameObject;
-using engine::RectTransform;
 using engine::Vector2;
-
-GameObject* Node(const char* name, GameObject* parent, Vector2 position, Vector2 size) {
-    GameObject* go = GameObject::CreateUI(name, parent->transform());
-    auto* rect = static_cast<RectTransform*>(go->transform());
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return go;
-}
-
-// A panel stretched over the whole canvas.
-GameObject* FullScreen(const char* name, GameObject* parent, engine::Color color) {
-    GameObject* go = GameObject::CreateUI(name, parent->transform());
-    auto* rect = static_cast<RectTransform*>(go->transform());
-    rect->anchorMin = {0.0f, 0.0f};
-    rect->anchorMax = {1.0f, 1.0f};
-    rect->sizeDelta = {0.0f, 0.0f};
-    go->AddComponent<engine::Image>()->color = color;
-    return go;
-}
-
-engine::Text* Label(const char* name, GameObject* parent, Vector2 position, Vector2 size, const char* text, int fontSize) {
-    engine::Text* label = Node(name, parent, position, size)->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    return label;
-}
+namespace ui = engine::ui;
+namespace anchor = engine::ui::anchor;
 
 // A hidden notice: a dimmed screen with one message box.
 GameObject* Notice(const char* name, GameObject* canvas, const char* message) {
-    GameObject* notice = FullScreen(name, canvas, engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
-    GameObject* box = Node("Box", notice, {0.0f, 0.0f}, {860.0f, 360.0f});
-    box->AddComponent<engine::Image>()->color = engine::Color(0.12f, 0.12f, 0.16f, 1.0f);
-    Label("Message", box, {0.0f, 0.0f}, {780.0f, 300.0f}, message, 44);
+    GameObject* notice = ui::Fill(name, canvas->transform());
+    ui::Paint(notice, "", engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
+    GameObject* box = ui::At("Box", notice->transform(), anchor::Center, {0.0f, 0.0f}, {860.0f, 360.0f});
+    ui::Paint(box, "", engine::Color(0.12f, 0.12f, 0.16f, 1.0f));
+    ui::Label(ui::At("Message", box->transform(), anchor::Center, {0.0f, 0.0f}, {780.0f, 300.0f}), message, 44);
     notice->SetActive(false);
     return notice;
 }
@@ -63,18 +39,17 @@ GameObject* Notice(const char* name, GameObject* canvas, const char* message) {
 void AddStartUpObjects(database& store) {
     GameObject* canvas = GameObject::CreateUI("Splash");
     canvas->AddComponent<engine::Canvas>();
-    FullScreen("Background", canvas, engine::Color(0.05f, 0.05f, 0.09f, 1.0f));
-    Label("Title", canvas, {0.0f, 300.0f}, {900.0f, 200.0f}, "gatebeat", 120);
+    ui::Paint(ui::Fill("Background", canvas->transform()), "", engine::Color(0.05f, 0.05f, 0.09f, 1.0f));
+    ui::Label(ui::At("Title", canvas->transform(), anchor::Center, {0.0f, 300.0f}, {900.0f, 200.0f}), "gatebeat", 120);
 
-    GameObject* track = Node("Bar", canvas, {0.0f, -600.0f}, {800.0f, 24.0f});
-    track->AddComponent<engine::Image>()->color = engine::Color(1.0f, 1.0f, 1.0f, 0.2f);
-    GameObject* fill = Node("processing", track, {0.0f, 0.0f}, {800.0f, 24.0f});
-    auto* bar = fill->AddComponent<engine::Image>();
+    GameObject* track = ui::At("Bar", canvas->transform(), anchor::Center, {0.0f, -600.0f}, {800.0f, 24.0f});
+    ui::Paint(track, "", engine::Color(1.0f, 1.0f, 1.0f, 0.2f));
+    engine::Image* bar = ui::Paint(ui::At("processing", track->transform(), anchor::Center, {0.0f, 0.0f}, {800.0f, 24.0f}), "");
     bar->type = engine::Image::Type::Filled;
     bar->fillMethod = engine::Image::FillMethod::Horizontal;
     bar->fillOrigin = engine::Image::Left;
     bar->fillAmount = 0.0f;
-    engine::Text* number = Label("Number", canvas, {0.0f, -520.0f}, {400.0f, 80.0f}, "", 48);
+    engine::Text* number = ui::Label(ui::At("Number", canvas->transform(), anchor::Center, {0.0f, -520.0f}, {400.0f, 80.0f}), "", 48);
     number->richText = true;
 
     store.processing = bar;

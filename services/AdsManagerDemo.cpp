@@ -6,6 +6,7 @@
 #include "core/Development.h"
 #include "engine/RectTransform.h"
 #include "engine/Weak.h"
+#include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -16,6 +17,9 @@ using Melvaran::Utils::ClickShowAdsType;
 using Melvaran::Utils::RewardType;
 
 namespace {
+
+namespace ui = engine::ui;
+namespace anchor = engine::ui::anchor;
 
 using Action = AdHelper::Action;
 using Method = void (AdsManagerDemo::*)();
@@ -46,28 +50,6 @@ void Unchain(Action& field, const AdsManagerDemo* demo) {
     field = std::move(previous);
 }
 
-engine::RectTransform* Rect(engine::GameObject* go) { return dynamic_cast<engine::RectTransform*>(go->transform()); }
-
-engine::GameObject* Node(const char* name, engine::GameObject* parent, engine::Vector2 position, engine::Vector2 size) {
-    engine::GameObject* go = engine::GameObject::CreateUI(name, parent ? parent->transform() : nullptr);
-    Rect(go)->anchoredPosition = position;
-    Rect(go)->sizeDelta = size;
-    return go;
-}
-
-void StretchFull(engine::GameObject* go) {
-    Rect(go)->anchorMin = {0, 0};
-    Rect(go)->anchorMax = {1, 1};
-    Rect(go)->sizeDelta = {0, 0};
-}
-
-engine::Text* Label(engine::GameObject* parent, const char* name, const std::string& text, engine::Vector2 size) {
-    auto* label = Node(name, parent, {0, 0}, size)->AddComponent<engine::Text>();
-    label->text = text;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    return label;
-}
-
 struct ButtonRow {
     const char* name;
     const char* label;
@@ -91,42 +73,29 @@ constexpr ButtonRow kButtons[] = {
 }  // namespace
 
 AdsManagerDemo* AdsManagerDemo::Build(engine::Transform* parent) {
-    engine::GameObject* panel = engine::GameObject::CreateUI("AdsDemo", parent);
+    engine::GameObject* panel = ui::Fill("AdsDemo", parent);
     if (parent == nullptr) panel->AddComponent<engine::Canvas>();
-    StretchFull(panel);
-    panel->AddComponent<engine::Image>()->color = engine::Color(0.1f, 0.1f, 0.15f, 1.0f);
+    ui::Paint(panel, "", engine::Color(0.1f, 0.1f, 0.15f, 1.0f));
 
-    engine::GameObject* content = engine::GameObject::CreateUI("AdsManager", panel->transform());
-    StretchFull(content);
-    engine::Text* title = Label(content, "Title", "Advertisements", {1000, 140});
-    title->fontSize = 60;
-    Rect(title->gameObject())->anchoredPosition = {0, 820};
-    engine::Text* caption = Label(content, "GemCaption", "Demo gems", {600, 80});
-    caption->fontSize = 36;
-    caption->color = engine::Color(0.7f, 0.72f, 0.8f, 1.0f);
-    Rect(caption->gameObject())->anchoredPosition = {0, 720};
-    engine::Text* gems = Label(content, "GemText", "0", {600, 110});
-    gems->fontSize = 64;
-    Rect(gems->gameObject())->anchoredPosition = {0, 640};
-    engine::GameObject* loading = Node("Loading", content, {0, -420}, {600, 100});
-    Label(loading, "Text", "Loading...", {600, 100})->fontSize = 44;
+    engine::GameObject* content = ui::Fill("AdsManager", panel->transform());
+    engine::Transform* t = content->transform();
+    ui::Label(ui::At("Title", t, anchor::Center, {0, 820}, {1000, 140}), "Advertisements", 60);
+    ui::Label(ui::At("GemCaption", t, anchor::Center, {0, 720}, {600, 80}), "Demo gems", 36, engine::TextAnchor::MiddleCenter,
+              engine::Color(0.7f, 0.72f, 0.8f, 1.0f));
+    engine::Text* gems = ui::Label(ui::At("GemText", t, anchor::Center, {0, 640}, {600, 110}), "0", 64);
+    engine::GameObject* loading = ui::At("Loading", t, anchor::Center, {0, -420}, {600, 100});
+    ui::Label(ui::At("Text", loading->transform(), anchor::Center, {0, 0}, {600, 100}), "Loading...", 44);
     loading->SetActive(false);
 
     auto* demo = content->AddComponent<AdsManagerDemo>();
     demo->txtGem = gems;
     demo->loadingObj = loading;
-    engine::Weak<AdsManagerDemo> weak(demo);
+    const ui::ButtonLook look{"Button", engine::Color(0.25f, 0.3f, 0.45f, 1.0f), 40, false, "Text"};
     for (const ButtonRow& row : kButtons) {
-        engine::GameObject* go = Node(row.name, content, row.position, {500, 140});
-        auto* face = go->AddComponent<engine::Image>();
-        face->sprite = "Button";
-        face->color = engine::Color(0.25f, 0.3f, 0.45f, 1.0f);
-        auto* button = go->AddComponent<engine::Button>();
-        Label(go, "Text", row.label, {480, 140})->fontSize = 40;
-        const Method click = row.click;
-        button->onClick.AddListener([weak, click] {
-            if (AdsManagerDemo* d = weak.get()) (d->*click)();
-        });
+        engine::Button* button = ui::MakeButton(row.name, t, anchor::Center, row.position, {500, 140}, look, row.label,
+                                                ui::Call(demo, row.click));
+        // The caption keeps clear of the button's rounded ends.
+        ui::RectOf(button->transform()->Find("Text")->gameObject())->sizeDelta = {-20, 0};
     }
     return demo;
 }

@@ -7,6 +7,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Weak.h"
+#include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -16,28 +17,8 @@
 namespace Melvaran::CrossPromotion {
 namespace {
 
-engine::RectTransform* Rect(engine::GameObject* go) { return dynamic_cast<engine::RectTransform*>(go->transform()); }
-
-engine::GameObject* Node(const char* name, engine::GameObject* parent, engine::Vector2 position, engine::Vector2 size) {
-    engine::GameObject* go = engine::GameObject::CreateUI(name, parent->transform());
-    Rect(go)->anchoredPosition = position;
-    Rect(go)->sizeDelta = size;
-    return go;
-}
-
-engine::Text* Label(engine::GameObject* parent, const char* name, const std::string& text, engine::Vector2 size) {
-    engine::GameObject* go = Node(name, parent, {0, 0}, size);
-    auto* label = go->AddComponent<engine::Text>();
-    label->text = text;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    return label;
-}
-
-void StretchFull(engine::GameObject* go) {
-    Rect(go)->anchorMin = {0, 0};
-    Rect(go)->anchorMax = {1, 1};
-    Rect(go)->sizeDelta = {0, 0};
-}
+namespace ui = engine::ui;
+namespace anchor = engine::ui::anchor;
 
 }  // namespace
 
@@ -49,13 +30,10 @@ CProSample* CProSample::Build(engine::Transform* parent) {
         helper->iosSecretKey = CrossPromotionSettings::SecretKey();
     }
 
-    engine::GameObject* root = engine::GameObject::CreateUI("CProSample", parent);
+    engine::GameObject* root = ui::Fill("CProSample", parent);
     if (parent == nullptr) root->AddComponent<engine::Canvas>();
-    StretchFull(root);
     // Wired before the component is added, so its OnEnable sees a whole panel.
-    engine::GameObject* ruby = Node("RubyText", root, {0, 700}, {800, 120});
-    engine::Text* rubyLabel = ruby->AddComponent<engine::Text>();
-    rubyLabel->alignment = engine::TextAnchor::MiddleCenter;
+    engine::Text* rubyLabel = ui::Label(ui::At("RubyText", root->transform(), anchor::Center, {0, 700}, {800, 120}), "", 40);
 
     struct ButtonRow {
         const char* name;
@@ -69,26 +47,19 @@ CProSample* CProSample::Build(engine::Transform* parent) {
         {"Banner", "Show banner", -200, &CProSample::OnClickShowBanner},
     };
 
-    engine::GameObject* loading = Node("LoadingScreen", root, {0, 0}, {0, 0});
-    StretchFull(loading);
-    loading->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.85f);
-    engine::Text* loadingLabel = Label(loading, "LoadingText", "Loading", {800, 160});
+    engine::GameObject* loading = ui::Fill("LoadingScreen", root->transform());
+    ui::Paint(loading, "", engine::Color(0, 0, 0, 0.85f));
+    engine::Text* loadingLabel =
+        ui::Label(ui::At("LoadingText", loading->transform(), anchor::Center, {0, 0}, {800, 160}), "Loading", 40);
 
     auto* sample = root->AddComponent<CProSample>();
     sample->rubyText = rubyLabel;
     sample->loadingScreen = loading;
     sample->loadingText = loadingLabel;
-    engine::Weak<CProSample> weak(sample);
-    for (const ButtonRow& row : kButtons) {
-        engine::GameObject* go = Node(row.name, root, {0, row.y}, {600, 140});
-        go->AddComponent<engine::Image>();
-        auto* button = go->AddComponent<engine::Button>();
-        Label(go, "Text", row.label, {600, 140});
-        auto click = row.click;
-        button->onClick.AddListener([weak, click] {
-            if (CProSample* s = weak.get()) (s->*click)();
-        });
-    }
+    const ui::ButtonLook look{"", engine::Color::white, 40, false, "Text"};
+    for (const ButtonRow& row : kButtons)
+        ui::MakeButton(row.name, root->transform(), anchor::Center, {0, row.y}, {600, 140}, look, row.label,
+                       ui::Call(sample, row.click));
     // The loading screen lies over the buttons until it is done.
     loading->transform()->SetAsLastSibling();
     return sample;

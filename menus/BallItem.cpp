@@ -12,11 +12,11 @@
 #include "engine/ui/Text.h"
 #include "menus/ControllMenu.h"
 #include "menus/ControllPanelShop.h"
-#include "menus/RewardedAd.h"
 #include "menus/SelectMode.h"
 #include "menus/ShopBallControll.h"
 #include "menus/ShopRules.h"
 #include "services/AnalyticService.h"
+#include "services/RewardedVideo.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ void BallItem::ByGem() {
 void BallItem::VideoADS() {
     LogCloud(Data::button_click, AnalyticParams{{"name", std::string(kWatchAdsBall)}});
     engine::Weak<BallItem> self(this);
-    rewardedad::Show(
+    Melvaran::Utils::RewardedVideo::Show(
         {Melvaran::Utils::RewardType::Custom, "shop", "unlockball",
          [self] {
              if (BallItem* card = self.get()) card->OnComplete();
@@ -198,7 +198,6 @@ void BallItem::VideoADS() {
 void BallItem::OnComplete() {
     ResumeMusic();
     const bool acquired = Acquire();
-    if (database* data = database::Instance) data->rsrwandfs();
     if (!acquired) return;
     engine::PlayerPrefs::SetInt(Data::totalballunlock, engine::PlayerPrefs::GetInt(Data::totalballunlock, 0) + 1);
     LogCloud(Data::item_buy, AnalyticParams{{"name", "ball " + std::to_string(_id + 1)},

@@ -15,9 +15,8 @@
 #include "menus/ControllMenu.h"
 #include "menus/ControllPanelShop.h"
 #include "menus/HomeRules.h"
-#include "menus/MenuAds.h"
-#include "platform/device/Reachability.h"
 #include "services/AnalyticService.h"
+#include "services/RewardedVideo.h"
 
 namespace {
 
@@ -124,18 +123,17 @@ void ControllMenu::ExitGift() { Show(PanelGift, false); }
 
 void ControllMenu::ClaimX2() {
     LogButton("Watch ads to receive x2 gift");
-    if (!platform::IsInternetReachable()) {
-        ShowMessage(kInternetError);
-        return;
-    }
-    database* data = database::Instance;
-    if (data == nullptr) return;
-    data->SourceRewardads = "home";
-    data->TypeReward = "x2diamond";
+    // Only a watched callback of this request reads it, so setting it while offline changes nothing.
     claimPending_ = true;
     engine::Weak<ControllMenu> self(this);
-    menuads::ShowRewardVideo(
-        menuads::Reward::Ruby, [self] { if (self) self->ClaimComplete(); }, [self] { if (self) self->ClaimFail(); });
+    Melvaran::Utils::RewardedVideo::Show({Melvaran::Utils::RewardType::Ruby, "home", "x2diamond",
+                                          [self] {
+                                              if (self) self->ClaimComplete();
+                                          },
+                                          [self] {
+                                              if (self) self->ClaimFail();
+                                          }},
+                                         [this] { ShowMessage(kInternetError); });
 }
 
 void ControllMenu::ClaimComplete() {
@@ -147,7 +145,6 @@ void ControllMenu::ClaimComplete() {
     if (database* data = database::Instance) data->dataConfig.diamond += kGiftGems;
     changeTextDiamond();
     Show(X2Gift, false);
-    menuads::RewardGranted();
 }
 
 void ControllMenu::ClaimFail() {
@@ -160,18 +157,15 @@ void ControllMenu::ClaimFail() {
 void ControllMenu::clickReward() {
     ClickSound();
     LogButton("Watch ads to receive gem");
-    if (!platform::IsInternetReachable()) {
-        ShowMessage(kInternetError);
-        return;
-    }
-    database* data = database::Instance;
-    if (data == nullptr) return;
-    data->SourceRewardads = "home";
-    data->TypeReward = "getdiamond";
     engine::Weak<ControllMenu> self(this);
-    menuads::ShowRewardVideo(
-        menuads::Reward::Ruby, [self] { if (self) self->HandlediamondComplete(); },
-        [self] { if (self) self->HandlediamondFail(); });
+    Melvaran::Utils::RewardedVideo::Show({Melvaran::Utils::RewardType::Ruby, "home", "getdiamond",
+                                          [self] {
+                                              if (self) self->HandlediamondComplete();
+                                          },
+                                          [self] {
+                                              if (self) self->HandlediamondFail();
+                                          }},
+                                         [this] { ShowMessage(kInternetError); });
 }
 
 void ControllMenu::HandlediamondComplete() {
@@ -179,7 +173,6 @@ void ControllMenu::HandlediamondComplete() {
     engine::Time::timeScale = 1.0f;
     if (database* data = database::Instance) data->dataConfig.diamond += kRewardGems;
     changeTextDiamond();
-    menuads::RewardGranted();
 }
 
 void ControllMenu::HandlediamondFail() {

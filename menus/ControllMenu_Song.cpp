@@ -15,10 +15,10 @@
 #include "engine/ui/UiGeometry.h"
 #include "menus/ControllMenu.h"
 #include "menus/HomeRules.h"
-#include "menus/MenuAds.h"
 #include "menus/UnlockedSongs.h"
 #include "platform/device/Reachability.h"
 #include "services/AnalyticService.h"
+#include "services/RewardedVideo.h"
 #include "songs/ReadDataSong.h"
 
 namespace {
@@ -318,17 +318,22 @@ void ControllMenu::clickPlay() {
         return;
     }
     if (song->Type_Unlock == Data::LockByads) {
+        // Checked before the request as well: only a request that goes out replaces the unlock a
+        // late reward may still be waiting for.
         if (!platform::IsInternetReachable()) {
             ShowMessage(kInternetError);
             return;
         }
-        data->SourceRewardads = "home";
-        data->TypeReward = "unlocksong";
         rewardUnlockSong_ = lastsong;
         engine::Weak<ControllMenu> self(this);
-        menuads::ShowRewardVideo(
-            menuads::Reward::Custom, [self] { if (self) self->HandleSongComplete(); },
-            [self] { if (self) self->HandleSongFail(); });
+        Melvaran::Utils::RewardedVideo::Show({Melvaran::Utils::RewardType::Custom, "home", "unlocksong",
+                                              [self] {
+                                                  if (self) self->HandleSongComplete();
+                                              },
+                                              [self] {
+                                                  if (self) self->HandleSongFail();
+                                              }},
+                                             [this] { ShowMessage(kInternetError); });
     }
 }
 
@@ -349,7 +354,6 @@ void ControllMenu::HandleSongComplete() {
     data->dataConfig.lastSongPlay = lastsong = index;
     _enlessmode = false;
     OpenLoading();
-    menuads::RewardGranted();
 }
 
 void ControllMenu::HandleSongFail() {

@@ -14,12 +14,12 @@
 #include "engine/ui/Text.h"
 #include "menus/BallItem.h"
 #include "menus/ControllMenu.h"
-#include "menus/RewardedAd.h"
 #include "menus/ScrollCentre.h"
 #include "menus/ShopRules.h"
 #include "menus/UnlockedSongs.h"
 #include "services/AdHelper.h"
 #include "services/AnalyticService.h"
+#include "services/RewardedVideo.h"
 
 using State = Data::StateCharacter;
 
@@ -211,7 +211,7 @@ void SelectMode::playgem() {
 void SelectMode::playads() {
     engine::Weak<SelectMode> self(this);
     rewardSong_ = idsong;
-    rewardedad::Show(
+    Melvaran::Utils::RewardedVideo::Show(
         {Melvaran::Utils::RewardType::Custom, "home", "unlocksong",
          [self] {
              if (SelectMode* panel = self.get()) panel->HandleSongComplete();
@@ -242,7 +242,6 @@ void SelectMode::HandleSongComplete() {
                                             {"value", std::string("0")},
                                             {"get_type", std::string("rw")}});
     songunlock_checked();
-    if (database* data = database::Instance) data->rsrwandfs();
 }
 
 void SelectMode::HandleSongFail() {

@@ -8,10 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/ControllMenu.h"
-#include "menus/RewardedAd.h"
 #include "menus/ShopRules.h"
 #include "menus/UnlockedSongs.h"
 #include "services/AnalyticService.h"
+#include "services/RewardedVideo.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ std::optional<int> SuggestItem::ShowForResult() {
 
 void SuggestItem::RewardPlus20Gem() {
     engine::Weak<SuggestItem> self(this);
-    rewardedad::Show(
+    Melvaran::Utils::RewardedVideo::Show(
         {Melvaran::Utils::RewardType::Ruby, "result_game", "getdiamond",
          [self] {
              if (SuggestItem* card = self.get()) card->PlusGemcomplete();
@@ -126,7 +126,6 @@ void SuggestItem::PlusGemcomplete() {
     if (result.ShowGiftGem) result.ShowGiftGem();
     if (database* data = database::Instance) {
         data->dataConfig.diamond = shoprules::AddGems(data->dataConfig.diamond, shoprules::kSuggestGiftGems);
-        data->rsrwandfs();
     }
     if (ControllMenu* menu = ControllMenu::Instance) menu->changeTextDiamond();
 }
@@ -147,7 +146,7 @@ void SuggestItem::clickWatchAds() {
     LogSuggestClick(Data::LockByads);
     engine::Weak<SuggestItem> self(this);
     rewardSong_ = id;
-    rewardedad::Show(
+    Melvaran::Utils::RewardedVideo::Show(
         {Melvaran::Utils::RewardType::Custom, "result_game", "unlocksong",
          [self] {
              if (SuggestItem* card = self.get()) card->HandleSongComplete();
@@ -183,7 +182,6 @@ void SuggestItem::HandleSongComplete() {
                                             {"get_type", std::string("rw")}});
     songunlock_checked();
     if (result.faderankimg) result.faderankimg();
-    if (database* data = database::Instance) data->rsrwandfs();
 }
 
 void SuggestItem::HandleSongFail() { Toast(ControllMenu::kWatchAdsFailed); }

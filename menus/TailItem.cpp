@@ -6,10 +6,10 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "menus/ControllMenu.h"
-#include "menus/RewardedAd.h"
 #include "menus/ShopBallControll.h"
 #include "menus/ShopRules.h"
 #include "services/AnalyticService.h"
+#include "services/RewardedVideo.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ void TailItem::VideoADS() {
     if (AnalyticService* analytics = AnalyticService::Instance())
         analytics->LogEvent(Data::button_click, AnalyticParams{{"name", std::string(kWatchAdsTail)}}, ANALYTIC_MODULE::CLOUD);
     engine::Weak<BallItem> self(this);
-    rewardedad::Show(
+    Melvaran::Utils::RewardedVideo::Show(
         {Melvaran::Utils::RewardType::Custom, "shop", "unlockball",
          [self] {
              if (BallItem* card = self.get()) card->OnComplete();
@@ -90,7 +90,6 @@ void TailItem::VideoADS() {
 void TailItem::OnComplete() {
     if (ControllMenu* menu = ControllMenu::Instance; menu && menu->audioBG) menu->audioBG->UnPause();
     const bool acquired = Acquire();
-    if (database* data = database::Instance) data->rsrwandfs();
     if (!acquired) return;
     if (AnalyticService* analytics = AnalyticService::Instance())
         analytics->LogEvent(Data::item_buy,

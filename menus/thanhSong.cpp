@@ -18,9 +18,9 @@
 #include "menus/SongListRules.h"
 #include "menus/SongRowLook.h"
 #include "menus/UnlockedSongs.h"
-#include "platform/device/Reachability.h"
 #include "services/AdHelper.h"
 #include "services/AnalyticService.h"
+#include "services/RewardedVideo.h"
 
 namespace {
 
@@ -394,25 +394,15 @@ void thanhSong::clickDiamond() {
 }
 
 void thanhSong::clickWatchAds() {
-    ControllMenu* menu = ControllMenu::Instance;
-    database* data = database::Instance;
-    if (!platform::IsInternetReachable()) {
-        if (menu) menu->ShowMessage(ControllMenu::kInternetError);
-    } else if (data) {
-        data->SourceRewardads = "home";
-        data->TypeReward = "unlocksong";
-        // The request keeps its own song: the row may show another one, or be gone, by the end.
-        const int index = indexSong;
-        engine::Weak<thanhSong> self(this);
-        auto watched = [index, self] { RewardedUnlock(index, self); };
-        auto failed = [] { RewardFailed(); };
-        if (Melvaran::Utils::AdHelper* ads = Melvaran::Utils::AdHelper::instance) {
-            ads->ShowRewardVideo(Melvaran::Utils::RewardType::Custom, watched, failed);
-        } else {
-            engine::Debug::LogWarning("thanhSong: no advertisement front; the rewarded unlock fails");
-            failed();
-        }
-    }
+    // The request keeps its own song: the row may show another one, or be gone, by the end.
+    const int index = indexSong;
+    engine::Weak<thanhSong> self(this);
+    Melvaran::Utils::RewardedVideo::Show(
+        {Melvaran::Utils::RewardType::Custom, "home", "unlocksong", [index, self] { RewardedUnlock(index, self); },
+         [] { RewardFailed(); }},
+        [] {
+            if (ControllMenu* menu = ControllMenu::Instance) menu->ShowMessage(ControllMenu::kInternetError);
+        });
     Log(Data::button_click, AnalyticParams{{"name", std::string("Unlock song by ads")}}, ANALYTIC_MODULE::CLOUD);
 }
 
@@ -452,7 +442,6 @@ void thanhSong::RewardedUnlock(int index, engine::Weak<thanhSong> row) {
                        {"get_type", std::string("rw")}},
         ANALYTIC_MODULE::CLOUD);
     CountUnlockedSong();
-    data->rsrwandfs();
 }
 
 void thanhSong::RewardFailed() {

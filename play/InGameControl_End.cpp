@@ -22,7 +22,6 @@
 #include "engine/ui/Text.h"
 #include "menus/ControllMenu.h"
 #include "menus/UnlockedSongs.h"
-#include "platform/device/Reachability.h"
 #include "platform/device/Vibration.h"
 #include "play/AchievementTable.h"
 #include "play/InGameControl.h"
@@ -30,6 +29,7 @@
 #include "services/AdHelper.h"
 #include "services/AdPacing.h"
 #include "services/AnalyticService.h"
+#include "services/RewardedVideo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +39,7 @@ using engine::PlayerPrefs;
 using engine::Time;
 using Melvaran::Utils::AdHelper;
 using Melvaran::Utils::ClickShowAdsType;
+using Melvaran::Utils::RewardedVideo;
 using Melvaran::Utils::RewardType;
 using S = Data::StateGame;
 
@@ -203,25 +204,15 @@ void InGameControl::CNPlaybyVideo() {
         freerevivecount += 1;
         return;
     }
-    if (!platform::IsInternetReachable()) {
-        Message(Errortxt, Error, kInternetError);
-        return;
-    }
-    if (database* db = database::Instance) {
-        db->SourceRewardads = "continue_game";
-        db->TypeReward = "continue";
-    }
     engine::Weak<InGameControl> self = this;
-    const auto complete = [self] {
-        if (self) self->HandleRebornComplete();
-    };
-    const auto fail = [self] {
-        if (self) self->HandleRebornFail();
-    };
-    if (AdHelper* ads = Ads())
-        ads->ShowRewardVideo(RewardType::Continue, complete, fail);
-    else
-        HandleRebornFail();
+    RewardedVideo::Show({RewardType::Continue, "continue_game", "continue",
+                         [self] {
+                             if (self) self->HandleRebornComplete();
+                         },
+                         [self] {
+                             if (self) self->HandleRebornFail();
+                         }},
+                        [this] { Message(Errortxt, Error, kInternetError); });
 }
 
 void InGameControl::HandleRebornComplete() {
@@ -249,7 +240,6 @@ void InGameControl::HandleRebornComplete() {
     revivecheck();
     isfever(savefev);
     savefev = false;
-    if (database* db = database::Instance) db->rsrwandfs();
 }
 
 void InGameControl::HandleRebornFail() {
@@ -520,25 +510,15 @@ void InGameControl::ClaimX2() {
     if (AnalyticService* service = AnalyticService::Instance())
         service->LogEvent(Data::button_click, AnalyticParams{{"name", std::string("Watch ads to receive x2 gift")}},
                           ANALYTIC_MODULE::CLOUD);
-    if (!platform::IsInternetReachable()) {
-        Message(Messatxt, Messa, kInternetError);
-        return;
-    }
-    if (database* db = database::Instance) {
-        db->SourceRewardads = "result_game";
-        db->TypeReward = "x2diamond";
-    }
     engine::Weak<InGameControl> self = this;
-    const auto complete = [self] {
-        if (self) self->ClaimComplete();
-    };
-    const auto fail = [self] {
-        if (self) self->ClaimFail();
-    };
-    if (AdHelper* ads = Ads())
-        ads->ShowRewardVideo(RewardType::Ruby, complete, fail);
-    else
-        ClaimFail();
+    RewardedVideo::Show({RewardType::Ruby, "result_game", "x2diamond",
+                         [self] {
+                             if (self) self->ClaimComplete();
+                         },
+                         [self] {
+                             if (self) self->ClaimFail();
+                         }},
+                        [this] { Message(Messatxt, Messa, kInternetError); });
 }
 
 void InGameControl::ClaimComplete() {
@@ -548,7 +528,6 @@ void InGameControl::ClaimComplete() {
     if (ValueGift) ValueGift->text = std::to_string(scoring::SaturatingAdd(revGift, revGift));
     if (database* db = database::Instance) {
         db->dataConfig.diamond = scoring::SaturatingAdd(db->dataConfig.diamond, revGift);
-        db->rsrwandfs();
     }
     if (ControllMenu* menu = ControllMenu::Instance) menu->changeTextDiamond();
     Show(X2Gift, false);

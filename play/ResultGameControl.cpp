@@ -21,6 +21,7 @@
 #include "play/ScoringRules.h"
 #include "services/AdHelper.h"
 #include "services/AnalyticService.h"
+#include "services/RewardedVideo.h"
 #include "songs/PlayHandOver.h"
 #include "songs/ReadDataSong.h"
 
@@ -29,6 +30,7 @@
 
 using engine::PlayerPrefs;
 using Melvaran::Utils::AdHelper;
+using Melvaran::Utils::RewardedVideo;
 using Melvaran::Utils::RewardType;
 
 namespace {
@@ -406,25 +408,15 @@ void ResultGameControl::Home() {
 
 void ResultGameControl::Rewardx5Gem() {
     if (x5Done_) return;
-    if (platform::IsInternetReachable()) {
-        if (database* db = database::Instance) {
-            db->SourceRewardads = "result_game";
-            db->TypeReward = "x5diamond";
-        }
-        engine::Weak<ResultGameControl> self = this;
-        const auto complete = [self] {
-            if (self) self->X5Gemcomplete();
-        };
-        const auto fail = [self] {
-            if (self) self->X5GemFail();
-        };
-        if (AdHelper* ads = AdHelper::instance)
-            ads->ShowRewardVideo(RewardType::Ruby, complete, fail);
-        else
-            X5GemFail();
-    } else {
-        SetMessage(kInternetError);
-    }
+    engine::Weak<ResultGameControl> self = this;
+    RewardedVideo::Show({RewardType::Ruby, "result_game", "x5diamond",
+                         [self] {
+                             if (self) self->X5Gemcomplete();
+                         },
+                         [self] {
+                             if (self) self->X5GemFail();
+                         }},
+                        [this] { SetMessage(kInternetError); });
     Log(Data::button_click, AnalyticParams{{"name", std::string("Watch ads to receive x2 gem")}});
 }
 
@@ -434,7 +426,6 @@ void ResultGameControl::X5Gemcomplete() {
     x5Done_ = true;
     Show(Glowx5gem, false);
     if (X5Gem) X5Gem->interactable = false;
-    if (database* db = database::Instance) db->rsrwandfs();
     StartCoroutine(X5GemRoutine());
 }
 

@@ -1,9 +1,10 @@
 // services/AdHelper.h — the game's one entry point to advertisements.
 //
-//     database::Instance->SourceRewardads = "continue_game";
-//     database::Instance->TypeReward = "continue";
 //     AdHelper::instance->ShowRewardVideo(RewardType::Continue, [this] { HandleRebornComplete(); },
 //                                         [this] { HandleRebornFail(); });
+//
+// The game's screens ask for rewarded videos through RewardedVideo::Show (RewardedVideo.h), which
+// writes the reward context these events read and starts the pacing gap after a watched video.
 //     AdHelper::instance->ShowInterstitial([this] { SuccessAds(); }, [this] { SuccessAds(); },
 //                                          ClickShowAdsType::IntertitialAds);
 //

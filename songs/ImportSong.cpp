@@ -4,16 +4,14 @@
 #include <optional>
 
 #include "data/Data.h"
-#include "data/database.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/ControllMenu.h"
-#include "menus/MenuAds.h"
-#include "platform/device/Reachability.h"
 #include "platform/device/Storage.h"
+#include "services/RewardedVideo.h"
 #include "songs/FileBrowser.h"
 #include "songs/OwnSongRules.h"
 
@@ -90,24 +88,23 @@ void ImportSong::RequestPermission() {
 }
 
 void ImportSong::WatchadsReward() {
-    if (!platform::IsInternetReachable()) {
-        if (ControllMenu* menu = ControllMenu::Instance) menu->ShowMessage(kInternetError);
-        return;
-    }
-    if (database* data = database::Instance) {
-        data->SourceRewardads = "home";
-        data->TypeReward = "unlocksong";
-    }
     engine::Weak<ImportSong> self(this);
-    menuads::ShowRewardVideo(
-        menuads::Reward::Custom, [self] { if (self) self->CompleteReward(); },
-        [self] { if (self) self->FailReward(); });
+    Melvaran::Utils::RewardedVideo::Show(
+        {Melvaran::Utils::RewardType::Custom, "home", "unlocksong",
+         [self] {
+             if (self) self->CompleteReward();
+         },
+         [self] {
+             if (self) self->FailReward();
+         }},
+        [] {
+            if (ControllMenu* menu = ControllMenu::Instance) menu->ShowMessage(kInternetError);
+        });
 }
 
 void ImportSong::CompleteReward() {
     ResumeMenuMusic();
     SetOpenState(true);
-    menuads::RewardGranted();
 }
 
 void ImportSong::FailReward() {

@@ -22,6 +22,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/BackKey.h"
+#include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -42,6 +43,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
+namespace ui = engine::ui;
+namespace anchor = engine::ui::anchor;
 
 // ---- Small builders ------------------------------------------------------------------------------
 
@@ -93,58 +96,22 @@ engine::AnimationClip Pop(std::string name) {
 
 // ---- Play display widgets -------------------------------------------------------------------------
 
-engine::RectTransform* Rect(GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
-
-// A UI object at `pos` from its anchor (the parent's centre unless said otherwise).
-GameObject* Ui(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size,
-               Vector2 anchor = {0.5f, 0.5f}) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    engine::RectTransform* r = Rect(go);
-    r->anchorMin = r->anchorMax = anchor;
-    r->anchoredPosition = pos;
-    r->sizeDelta = size;
-    return go;
-}
-
-engine::Text* Label(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size,
-                    const std::string& text, int fontSize, Vector2 anchor = {0.5f, 0.5f}) {
-    auto* t = Ui(parent, name, pos, size, anchor)->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = engine::TextAnchor::MiddleCenter;
-    return t;
-}
-
-engine::Image* Picture(GameObject* go, const std::string& sprite, Color color = Color::white, bool raycast = false) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-engine::Button* ButtonAt(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size,
-                         const std::string& caption, std::function<void()> onClick, Vector2 anchor = {0.5f, 0.5f}) {
-    GameObject* go = Ui(parent, name, pos, size, anchor);
-    Picture(go, "Button", Color::white, true);
-    auto* button = go->AddComponent<engine::Button>();
-    if (onClick) button->onClick.AddListener(std::move(onClick));
-    Label(go->transform(), "Text", {0, 0}, size, caption, 44);
-    return button;
-}
+// The play display's buttons: the plain button picture with a large caption.
+const ui::ButtonLook kButton{"Button", Color::white, 44, false, "Text"};
 
 // A full-screen panel that takes every press while it is shown.
 GameObject* Panel(engine::Transform* parent, const std::string& name, Color shade) {
-    GameObject* go = Ui(parent, name, {0, 0}, {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
-    Picture(go, "Panel", shade, true);
+    GameObject* go = ui::At(name, parent, anchor::Center, {0, 0},
+                            {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
+    ui::Paint(go, "Panel", shade);
     go->SetActive(false);
     return go;
 }
 
 engine::Image* FilledBar(engine::Transform* parent, const std::string& name, Vector2 size, const std::string& sprite) {
-    GameObject* go = Ui(parent, name, {0, 0}, size, {0.0f, 0.5f});
-    Rect(go)->pivot = {0.0f, 0.5f};
-    engine::Image* image = Picture(go, sprite);
+    GameObject* go = ui::At(name, parent, anchor::Left, {0, 0}, size);
+    ui::RectOf(go)->pivot = {0.0f, 0.5f};
+    engine::Image* image = ui::Picture(go, sprite);
     image->type = engine::Image::Type::Filled;
     image->fillMethod = engine::Image::FillMethod::Horizontal;
     image->fillAmount = 0.0f;
@@ -168,21 +135,21 @@ Bar ProgressBar(engine::Transform* parent, const std::string& name, const std::s
     constexpr float kWidth = kBarWidth;
     Bar bar;
     // Short enough that the last star, riding on its end, stays clear of the pause button.
-    bar.root = Ui(parent, name, {-kWidth / 2, kBarFromTop}, {kWidth, 24}, {0.5f, 1.0f});
-    Rect(bar.root)->pivot = {0.0f, 0.5f};
-    Picture(Ui(bar.root->transform(), "Back", {0, 0}, {kWidth, 24}), "BarBack", {1, 1, 1, 0.25f});
+    bar.root = ui::At(name, parent, anchor::Top, {-kWidth / 2, kBarFromTop}, {kWidth, 24});
+    ui::RectOf(bar.root)->pivot = {0.0f, 0.5f};
+    ui::Picture(ui::At("Back", bar.root->transform(), anchor::Center, {0, 0}, {kWidth, 24}), "BarBack", {1, 1, 1, 0.25f});
     bar.fill = FilledBar(bar.root->transform(), fillName, {kWidth, 24}, "BarFill");
-    bar.marker = Ui(bar.root->transform(), markerName, {0, 0}, {40, 40}, {0.0f, 0.5f})->transform();
-    Picture(bar.marker->gameObject(), "BarMarker");
-    bar.end = Ui(bar.root->transform(), endName, {0, 0}, {1, 1}, {0.0f, 0.5f})->transform();
+    bar.marker = ui::At(markerName, bar.root->transform(), anchor::Left, {0, 0}, {40, 40})->transform();
+    ui::Picture(bar.marker->gameObject(), "BarMarker");
+    bar.end = ui::At(endName, bar.root->transform(), anchor::Left, {0, 0}, {1, 1})->transform();
     bar.end->localPosition = {kWidth, 0, 0};
     return bar;
 }
 
 // A progress star on the bar: its clip lights it (the play controller's lit sprite) as it pops.
 engine::Animation* Star(engine::Transform* parent, const std::string& name, float x, const std::string& sprite) {
-    GameObject* go = Ui(parent, name, {x, 45}, {64, 64}, {0.0f, 0.5f});
-    engine::Image* image = Picture(go, sprite);
+    GameObject* go = ui::At(name, parent, anchor::Left, {x, 45}, {64, 64});
+    engine::Image* image = ui::Picture(go, sprite);
     auto* anim = go->AddComponent<engine::Animation>();
     anim->playAutomatically = false;
     engine::AnimationClip clip = Pop("StarWin");
@@ -195,23 +162,23 @@ engine::Animation* Star(engine::Transform* parent, const std::string& name, floa
 }
 
 void BuildTuningPanel(engine::Transform* parent, PlayerControl* player) {
-    GameObject* panel = Ui(parent, "TuningPanel", {0, 300}, {900, 400});
-    Picture(panel, "Panel", {0, 0, 0, 0.6f}, true);
+    GameObject* panel = ui::At("TuningPanel", parent, anchor::Center, {0, 300}, {900, 400});
+    ui::Paint(panel, "Panel", {0, 0, 0, 0.6f});
     auto row = [&](const std::string& name, float y, float min, float max, engine::Weak<engine::Slider>& slider,
                    engine::Weak<engine::Text>& readout, engine::Weak<engine::InputField>& field,
                    void (PlayerControl::*onSlider)(), void (PlayerControl::*onField)()) {
-        GameObject* s = Ui(panel->transform(), name + "SL", {-150, y}, {500, 40});
-        Picture(s, "Slider", Color::white, true);
+        GameObject* s = ui::At(name + "SL", panel->transform(), anchor::Center, {-150, y}, {500, 40});
+        ui::Paint(s, "Slider", Color::white);
         auto* sl = s->AddComponent<engine::Slider>();
         sl->minValue = min;
         sl->maxValue = max;
         slider = sl;
-        readout = Label(panel->transform(), name + "txt", {200, y}, {150, 60}, "", 36);
-        GameObject* f = Ui(panel->transform(), name + "IP", {350, y}, {150, 60});
-        Picture(f, "Field", Color::white, true);
+        readout = ui::Label(ui::At(name + "txt", panel->transform(), anchor::Center, {200, y}, {150, 60}), "", 36);
+        GameObject* f = ui::At(name + "IP", panel->transform(), anchor::Center, {350, y}, {150, 60});
+        ui::Paint(f, "Field", Color::white);
         auto* input = f->AddComponent<engine::InputField>();
         input->contentType = engine::InputField::ContentType::DecimalNumber;
-        input->textComponent = Label(f->transform(), "Text", {0, 0}, {150, 60}, "", 36);
+        input->textComponent = ui::Label(ui::At("Text", f->transform(), anchor::Center, {0, 0}, {150, 60}), "", 36);
         field = input;
         engine::Weak<PlayerControl> weak = player;
         sl->onValueChanged.AddListener([weak, onSlider](float) {
@@ -254,10 +221,10 @@ Hud BuildPlayDisplay(engine::Transform* root, PlayerControl* player, const std::
     engine::Transform* hud = canvasObject->transform();
 
     // City layers of background 0, behind everything else.
-    h.citybg = Picture(Ui(hud, "CityBg", {0, 300}, {1080, 600}), "CityBg");
-    h.cityRotation = Picture(Ui(hud, "CityRotation", {0, 300}, {1080, 600}), "CityRotation");
+    h.citybg = ui::Picture(ui::At("CityBg", hud, anchor::Center, {0, 300}, {1080, 600}), "CityBg");
+    h.cityRotation = ui::Picture(ui::At("CityRotation", hud, anchor::Center, {0, 300}, {1080, 600}), "CityRotation");
 
-    h.NameSongtxt = Label(hud, "NameSong", {0, -70}, {700, 70}, "", 48, {0.5f, 1.0f});
+    h.NameSongtxt = ui::Label(ui::At("NameSong", hud, anchor::Top, {0, -70}, {700, 70}), "", 48);
 
     Bar normal = ProgressBar(hud, "WayNorm", "WayFinish", "PointLine", "FinishPoint");
     h.WayNorm = normal.root;
@@ -275,50 +242,55 @@ Hud BuildPlayDisplay(engine::Transform* root, PlayerControl* player, const std::
     h.FinishPointenless = endless.end;
     h.EnlesStar1 = Star(endless.root->transform(), "EnlesStar1", kBarWidth / 3, emptyStar);
     h.EnlesStar2 = Star(endless.root->transform(), "EnlesStar2", kBarWidth * 2 / 3, emptyStar);
-    h.Phasetxt = Label(endless.root->transform(), "Phasetxt", {kBarWidth + 80, 0}, {130, 50}, "Phase 2", 30, {0.0f, 0.5f});
+    h.Phasetxt = ui::Label(ui::At("Phasetxt", endless.root->transform(), anchor::Left, {kBarWidth + 80, 0}, {130, 50}),
+                           "Phase 2", 30);
     // The speed of the endless phase belongs to the endless bar: shown with it, hidden with it.
-    h.speedtext = Label(endless.root->transform(), "speedtext", {150, -60}, {300, 60}, "", 36, {0.0f, 0.5f});
+    h.speedtext = ui::Label(ui::At("speedtext", endless.root->transform(), anchor::Left, {150, -60}, {300, 60}), "", 36);
     endless.root->SetActive(false);
 
     // Anchored a little below the upper quarter, so the score stays clear of the progress bar.
-    GameObject* score = Ui(hud, "scorobj", {0, 120}, {600, 160}, {0.5f, 0.735f});
+    GameObject* score = ui::At("scorobj", hud, {0.5f, 0.735f}, {0, 120}, {600, 160});
     h.scorobj = score;
-    h.ScoreTxt = Label(score->transform(), "ScoreTxt", {0, 0}, {600, 120}, "0", 96);
-    h.hiscore = Label(score->transform(), "hiscore", {0, -90}, {600, 50}, "", 36)->gameObject();
+    h.ScoreTxt = ui::Label(ui::At("ScoreTxt", score->transform(), anchor::Center, {0, 0}, {600, 120}), "0", 96);
+    h.hiscore = ui::Label(ui::At("hiscore", score->transform(), anchor::Center, {0, -90}, {600, 50}), "", 36)->gameObject();
     // The run's gems, under the gift mark at the bar's end: a gem, then the count.
-    Picture(Ui(hud, "GemIcon", {-190, -260}, {52, 52}, {1.0f, 1.0f}), "Gem");
-    h.GemTotal = Label(hud, "GemTotal", {-90, -260}, {140, 60}, "0", 44, {1.0f, 1.0f});
+    ui::Picture(ui::At("GemIcon", hud, anchor::TopRight, {-190, -260}, {52, 52}), "Gem");
+    h.GemTotal = ui::Label(ui::At("GemTotal", hud, anchor::TopRight, {-90, -260}, {140, 60}), "0", 44);
     h.GemTotal->alignment = engine::TextAnchor::MiddleLeft;
 
-    GameObject* banner = Ui(hud, "PhaseBanner", {0, 200}, {800, 240});
-    h.phaseText = Label(banner->transform(), "phaseText", {0, 50}, {800, 100}, "", 80);
-    h.phaseSpeedtxt = Label(banner->transform(), "phaseSpeedtxt", {0, -50}, {800, 70}, "", 48);
+    GameObject* banner = ui::At("PhaseBanner", hud, anchor::Center, {0, 200}, {800, 240});
+    h.phaseText = ui::Label(ui::At("phaseText", banner->transform(), anchor::Center, {0, 50}, {800, 100}), "", 80);
+    h.phaseSpeedtxt = ui::Label(ui::At("phaseSpeedtxt", banner->transform(), anchor::Center, {0, -50}, {800, 70}), "", 48);
     auto* phaseAnimator = banner->AddComponent<engine::Animator>();
     phaseAnimator->SetController(Controller("PhaseBanner", {"Idle", "Phase", "feveron"}));
     h.phaseanimator = phaseAnimator;
 
-    GameObject* fever = Ui(hud, "FeverBar", {0, 120}, {800, 30}, {0.5f, 0.0f});
+    GameObject* fever = ui::At("FeverBar", hud, anchor::Bottom, {0, 120}, {800, 30});
     auto* feverAnimator = fever->AddComponent<engine::Animator>();
     feverAnimator->SetController(
         Controller("FeverBar", {"Idle", "bafeverrhide", "feverbarstart", "feverscale"}, {"feveron"}));
     h.baranim = feverAnimator;
 
     // The tap hint takes no presses: the tap that starts play lands on the track behind it.
-    h.Guide = Label(hud, "Guide", {0, 520}, {900, 120}, "Tap to start", 60, {0.5f, 0.0f})->gameObject();
+    h.Guide = ui::Label(ui::At("Guide", hud, anchor::Bottom, {0, 520}, {900, 120}), "Tap to start", 60)->gameObject();
 
-    ButtonAt(hud, "PauseButton", {-90, -90}, {120, 120}, "II", Call(&InGameControl::PauseGame), {1.0f, 1.0f});
+    ui::MakeButton("PauseButton", hud, anchor::TopRight, {-90, -90}, {120, 120}, kButton, "II", Call(&InGameControl::PauseGame));
 
     GameObject* pause = Panel(hud, "Pausepn", {0, 0, 0, 0.7f});
     // The back key resumes, as the resume button does.
-    engine::BackKey::Presses(pause, ButtonAt(pause->transform(), "Resume", {0, 200}, {500, 140}, "Resume", Call(&InGameControl::Resume)));
-    ButtonAt(pause->transform(), "Restart", {0, 0}, {500, 140}, "Restart", Call(&InGameControl::RestartGame));
-    ButtonAt(pause->transform(), "Home", {0, -200}, {500, 140}, "Home", Call(&InGameControl::Home));
+    engine::BackKey::Presses(pause, ui::MakeButton("Resume", pause->transform(), anchor::Center, {0, 200}, {500, 140}, kButton,
+                                                   "Resume", Call(&InGameControl::Resume)));
+    ui::MakeButton("Restart", pause->transform(), anchor::Center, {0, 0}, {500, 140}, kButton, "Restart",
+                   Call(&InGameControl::RestartGame));
+    ui::MakeButton("Home", pause->transform(), anchor::Center, {0, -200}, {500, 140}, kButton, "Home",
+                   Call(&InGameControl::Home));
     h.Pausepn = pause;
 
     GameObject* guideFirst = Panel(hud, "GuideFirst", {0, 0, 0, 0.6f});
-    Label(guideFirst->transform(), "Text", {0, 200}, {900, 300}, "Drag left and right to steer the ball through the gates",
-          52);
-    engine::BackKey::Presses(guideFirst, ButtonAt(guideFirst->transform(), "OK", {0, -200}, {400, 140}, "OK", Call(&InGameControl::OffGuideFirst)));
+    ui::Label(ui::At("Text", guideFirst->transform(), anchor::Center, {0, 200}, {900, 300}),
+              "Drag left and right to steer the ball through the gates", 52);
+    engine::BackKey::Presses(guideFirst, ui::MakeButton("OK", guideFirst->transform(), anchor::Center, {0, -200}, {400, 140},
+                                                        kButton, "OK", Call(&InGameControl::OffGuideFirst)));
     h.GuideFirst = guideFirst;
 
     // Scoring labels, fever bar, revive pop-up, gift box and result panel.

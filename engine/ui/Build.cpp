@@ -48,6 +48,8 @@ Image* Paint(GameObject* go, const std::string& sprite, Color color, bool raycas
     return image;
 }
 
+Image* Picture(GameObject* go, const std::string& sprite, Color color) { return Paint(go, sprite, color, false); }
+
 Text* Label(GameObject* go, const std::string& text, int size, TextAnchor align, Color color) {
     auto* label = go->AddComponent<Text>();
     label->text = text;

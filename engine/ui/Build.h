@@ -9,9 +9,9 @@
 //
 // Places: `At` pins a fixed-size box to an anchor point of the parent (the presets below),
 // `Fill` stretches over the parent with margins, `TopBand` spans the parent's width from its top.
-// Widgets: `Paint` an image, `Label` a text that wraps inside its box, `Line` a text that stays on
-// one line and may run past its box, `Press` a button with a listener, `MakeButton` a picture with
-// a caption and a listener. `Call` wraps a method of a component into a listener that does nothing
+// Widgets: `Paint` an image that catches presses, `Picture` one that lets them through, `Label` a
+// text that wraps inside its box, `Line` a text that stays on one line and may run past its box,
+// `Press` a button with a listener, `MakeButton` a picture with a caption and a listener. `Call` wraps a method of a component into a listener that does nothing
 // once the component is gone (buttons may outlive what they call).
 #pragma once
 
@@ -61,8 +61,11 @@ GameObject* Fill(const std::string& name, Transform* parent, float left = 0.0f, 
 // A band across the parent's whole width, `height` tall, its top edge `top` below the parent's.
 GameObject* TopBand(const std::string& name, Transform* parent, float top, float height);
 
-// An image on `go`. A raycast target catches presses (a dim under a panel); decorations pass false.
+// An image on `go`. A raycast target catches presses (a button's face, a dim under a panel).
 Image* Paint(GameObject* go, const std::string& sprite, Color color = Color::white, bool raycast = true);
+
+// A decoration: an image that lets presses through to what lies under it.
+Image* Picture(GameObject* go, const std::string& sprite, Color color = Color::white);
 
 // A text on `go`, wrapping onto more lines where it is wider than its box.
 Text* Label(GameObject* go, const std::string& text, int size, TextAnchor align = TextAnchor::MiddleCenter,

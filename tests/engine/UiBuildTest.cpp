@@ -63,7 +63,7 @@ TEST(UiBuildTest, LabelsWrapInsideTheirBoxAndLinesRunPastIt) {
         Transform* panel = MakePanel()->transform();
         label = ui::Label(ui::Fill("Label", panel), "two words", 30, TextAnchor::UpperLeft, Color::black);
         line = ui::Line(ui::Fill("Line", panel), "one line", 30);
-        decoration = ui::Paint(ui::Fill("Glow", panel), "glow", Color::white, false);
+        decoration = ui::Picture(ui::Fill("Glow", panel), "glow");
     });
     EXPECT_EQ(label->horizontalOverflow, HorizontalWrapMode::Wrap);
     EXPECT_EQ(label->alignment, TextAnchor::UpperLeft);

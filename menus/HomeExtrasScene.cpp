@@ -1,3 +1,4 @@
+#include "play/ResultScene.h"
 #include "menus/HomeExtrasScene.h"
 
 #include <functional>
@@ -309,7 +310,9 @@ void BuildNotice(Transform* vornell) {
     GameObject* layer = Node("Notice", vornell);
     layer->AddComponent<engine::Canvas>()->sortingOrder = 15;  // over the loading panel and play, under the message pop-up
     GameObject* safe = Fill("SafeArea", layer->transform());
-    GameObject* noti = At("Noti", safe->transform(), {0.5f, 1}, {0, -260}, {960, 300});
+    // Over the result screen too: it reaches no lower than the result screen keeps clear.
+    constexpr float kNoticeHeight = 300.0f;
+    GameObject* noti = At("Noti", safe->transform(), {0.5f, 1}, {0, -(kNoticeBottomFromTop - kNoticeHeight / 2)}, {960, kNoticeHeight});
     Paint(noti, "panel_box", kPanel);
     Transform* n = noti->transform();
     engine::Text* title = Label(At("Title", n, {0.5f, 1}, {0, -45}, {900, 60}), "Achievement reached!", 40);

@@ -233,17 +233,19 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
     ResultGameControl* r = panel->AddComponent<ResultGameControl>();
 
     // Top to bottom: the song, the score with the rank beside it, the best score, the stars, the
-    // gems won with their doubling, the ways on, and the suggestion card at the foot.
-    r->SongNametxt = Label(root, "SongNametxt", {0, 760}, {1000, 90}, "", 60);
+    // gems won with their doubling, the ways on, and the suggestion card at the foot. All of it
+    // stays under kNoticeBottomFromTop, so the home screen's achievement notice, which comes over
+    // the result, covers none of it; only the toast line and the loading line stand above.
+    r->SongNametxt = Label(root, "SongNametxt", {0, 505}, {1000, 80}, "", 60);
     r->SongNametxt->fontStyle = engine::FontStyle::Bold;
-    Caption(root, "ScoreCaption", {0, 660}, {600, 60}, "SCORE");
-    r->Scoretxt = Label(root, "Scoretxt", {0, 560}, {620, 150}, "0", 130);
+    Caption(root, "ScoreCaption", {0, 422}, {600, 56}, "SCORE");
+    r->Scoretxt = Label(root, "Scoretxt", {0, 320}, {620, 150}, "0", 130);
     r->Scoretxt->fontStyle = engine::FontStyle::Bold;
-    Caption(root, "RankCaption", {400, 660}, {180, 60}, "RANK");
+    Caption(root, "RankCaption", {400, 422}, {180, 56}, "RANK");
     // The run's rank letter (the play controller's rankimg, wired from here) stands beside the
     // score, so it is seen with the result and hidden with it.
-    Picture(Ui(root, "rankimg", {400, 560}, {150, 150}), "RankF", {1, 1, 1, 0});
-    GameObject* plate = Ui(root, "hiscoreimg", {0, 420}, {640, 84});
+    Picture(Ui(root, "rankimg", {400, 320}, {150, 150}), "RankF", {1, 1, 1, 0});
+    GameObject* plate = Ui(root, "hiscoreimg", {0, 190}, {640, 84});
     r->hiscoreimg = Picture(plate, "Plate");
     engine::Text* bestCaption = Label(plate->transform(), "BestCaption", {-150, 0}, {300, 84}, "BEST", 40);
     bestCaption->alignment = engine::TextAnchor::MiddleLeft;
@@ -253,7 +255,7 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
     r->HightScoretxt->color = {0.1f, 0.1f, 0.2f, 1.0f};
 
     // The star strip: three stars lit one by one by the clips' events.
-    GameObject* strip = Ui(root, "Stars", {0, 250}, {600, 180});
+    GameObject* strip = Ui(root, "Stars", {0, 40}, {600, 180});
     StarControl* stars = strip->AddComponent<StarControl>();
     GameObject* starObjects[3];
     for (int i = 0; i < 3; ++i) {
@@ -289,7 +291,7 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
     r->Starsobj = starAnim;
 
     // "GEMS WON  <gem> 20", the doubled badge after it and the suggestion's plus badge before.
-    GameObject* gems = Ui(root, "Gems", {0, 90}, {800, 110});
+    GameObject* gems = Ui(root, "Gems", {0, -110}, {800, 110});
     engine::Text* gemsCaption = Caption(gems->transform(), "GemsCaption", {-170, 0}, {300, 60}, "GEMS WON");
     gemsCaption->alignment = engine::TextAnchor::MiddleRight;
     Picture(Ui(gems->transform(), "Gem", {40, 0}, {80, 80}), "Gem");
@@ -300,16 +302,16 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
     r->PlusGem = Label(gems->transform(), "PlusGem", {-370, 0}, {60, 80}, "+", 60)->gameObject();
     r->PlusGem->SetActive(false);
 
-    engine::Button* x5 = ButtonAt(root, "X5Gem", {0, -50}, {600, 130}, "x2 gems: watch video", Result(&ResultGameControl::Rewardx5Gem));
+    engine::Button* x5 = ButtonAt(root, "X5Gem", {0, -240}, {600, 130}, "x2 gems: watch video", Result(&ResultGameControl::Rewardx5Gem));
     x5->gameObject()->GetComponent<engine::Image>()->sprite = "ButtonVideo";
     r->X5Gem = x5;
     r->Glowx5gem = Picture(Ui(x5->transform(), "Glowx5gem", {0, 0}, {640, 170}), "Glow", {1, 1, 1, 0.35f})->gameObject();
 
-    engine::Button* replay = ButtonAt(root, "Replay", {-340, -230}, {300, 140}, "Replay", Result(&ResultGameControl::RestartGame));
+    engine::Button* replay = ButtonAt(root, "Replay", {-340, -390}, {300, 140}, "Replay", Result(&ResultGameControl::RestartGame));
     r->replaybtn = replay->gameObject()->GetComponent<engine::Image>();
     r->replaybtn->sprite = r->replaysprt[0];
-    ButtonAt(root, "ReplayEndless", {0, -230}, {300, 140}, "Endless", Result(&ResultGameControl::RestartwEnless));
-    ButtonAt(root, "Home", {340, -230}, {300, 140}, "Home", Result(&ResultGameControl::Home));
+    ButtonAt(root, "ReplayEndless", {0, -390}, {300, 140}, "Endless", Result(&ResultGameControl::RestartwEnless));
+    ButtonAt(root, "Home", {340, -390}, {300, 140}, "Home", Result(&ResultGameControl::Home));
 
     // The suggested song, with its hooks into this screen.
     SuggestItem::ResultScreen hooks;
@@ -330,12 +332,12 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
         r->SuggestObj = card->gameObject();
     }
 
-    r->LoadSong = Label(root, "LoadSong", {0, -370}, {600, 80}, "Loading...", 44)->gameObject();
+    r->LoadSong = Label(root, "LoadSong", {0, 900}, {600, 70}, "Loading...", 44)->gameObject();
     r->LoadSong->SetActive(false);
-    r->Messagetxt = Label(root, "Messagetxt", {0, 870}, {900, 70}, "", 44);
+    r->Messagetxt = Label(root, "Messagetxt", {0, 900}, {900, 70}, "", 44);
     r->Comingsoon = Clips(r->Messagetxt->gameObject(), {Clip("Comingsoon", 1.2f)});
 
-    GameObject* confetti = Ui(root, "Confetti", {0, 600}, {10, 10});
+    GameObject* confetti = Ui(root, "Confetti", {0, 360}, {10, 10});
     r->Confetti = Burst(confetti, 80);
     // Drawn on the canvas: a world unit of travel is 100 canvas units (engine/backend/sdl/UiPainter.h).
     r->Confetti->startSpeed = 9.0f;
@@ -359,7 +361,7 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
     // comes last in both: it plays "rankcheck" on the same animation, which ends the clip, so an
     // event after it would never fire.
     engine::Animation* resultAnim =
-        Clips(Ui(root, "ResultAnim", {0, 520}, {1, 1}),
+        Clips(Ui(root, "ResultAnim", {0, 320}, {1, 1}),
               {Clip("BestScore", 0.6f, {{0.35f, "Bestscore"}, {0.55f, "showrank"}}),
                Clip("NormalScore", 0.4f, {{0.2f, "Bestscore"}, {0.35f, "showrank"}}), Clip("rankcheck", 0.3f)});
     engine::Weak<ResultGameControl> weak = r;

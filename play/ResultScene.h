@@ -30,6 +30,10 @@ class Transform;
 class InGameControl;
 class ResultGameControl;
 
+// How far down from the top of the screen the home screen's achievement notice reaches when it
+// comes over the result screen (canvas units); the result screen keeps its texts below it.
+inline constexpr float kNoticeBottomFromTop = 410.0f;
+
 struct RevivePopup {
     engine::GameObject* root = nullptr;        // "RebornPn", hidden
     engine::GameObject* reviveButton = nullptr;

@@ -2,6 +2,8 @@
 # Makes the pictures of these notes in a virtual display (packages xvfb, xauth and imagemagick):
 #   result-rank-step.png  the first built-in song won by the scripted player, at the result
 #                         screen's rank step (stars lit, rank shown, confetti flying)
+#   revive-popup.png      the same song with gate 3 missed: the revive offer with its countdown
+#   end-of-run.png        the won run at its end: the end wall breaking, the stars lit
 #   song-load-fail.png    the home screen after the CD started a song whose chart has no note in
 #                         its tab (the kept catalog and cache of tests/app/NoNotesSongRun.cmake)
 # Usage: play/docs/make-screenshots.sh [path of the built gatebeat]
@@ -22,6 +24,10 @@ shoot() {  # data folder, seconds, output; the rest are the game's options
 
 mkdir -p "$work/win"
 shoot "$work/win" 75.6 result-rank-step.png --autoplay --song 0
+mkdir -p "$work/revive"
+shoot "$work/revive" 14.5 revive-popup.png --autoplay --autoplay-miss 3 --song 0
+mkdir -p "$work/end"
+shoot "$work/end" 71.6 end-of-run.png --autoplay --song 0
 
 mkdir -p "$work/empty"
 head -5 "$root/assets/Resources/dataConfig.csv" > "$work/empty/dataConfig.csv"

@@ -86,7 +86,7 @@ sleep 3
 shot result
 
 homes=$(count button_click "Back MainMenu")
-click 440 595                     # the result screen's Home button
+click 440 675                     # the result screen's Home button
 wait_event button_click "$homes" 30 "Back MainMenu"
 sleep 2
 shot home-again

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/device/Reachability.h"
 #include "play/ResultGameControl.h"
+#include "play/ResultScene.h"
 #include "tests/play/GamePlaySceneFixture.h"
 #include "tests/support/UiDriver.h"
 
@@ -104,11 +106,18 @@ TEST(PlayLayout, TheResultScreenNamesEveryNumberAndNothingRunsIntoAnything) {
         EXPECT_TRUE(ui.IsVisible(panel + "/" + caption)) << caption;
     EXPECT_TRUE(ui.IsVisible(panel + "/rankimg"));
     EXPECT_EQ(Joined(ui.OverlappingTexts(panel)), "");
+    // The achievement notice that comes over the result covers none of its numbers.
+    const float noticeBottom = engine::Canvas::kReferenceHeight - kNoticeBottomFromTop;
+    for (const char* part : {"SongNametxt", "ScoreCaption", "Scoretxt", "RankCaption", "rankimg", "hiscoreimg", "Stars"})
+        EXPECT_LE(ui.RectAt(panel + "/" + part).yMax(), noticeBottom) << part;
 
-    // With every badge up at once (the doubled gems and the suggestion's plus).
+    // With every badge up at once (the doubled gems and the suggestion's plus), and the toast or
+    // the loading line above.
     r->Gemx2->SetActive(true);
     r->PlusGem->SetActive(true);
     r->LoadSong->SetActive(true);
+    EXPECT_EQ(Joined(ui.OverlappingTexts(panel)), "");
+    r->LoadSong->SetActive(false);
     r->SetMessage("Internet connection error!");
     EXPECT_EQ(Joined(ui.OverlappingTexts(panel)), "");
 }

@@ -23,9 +23,18 @@
 #include "menus/HomeRules.h"
 #include "services/AnalyticService.h"
 
-ControllMenu::ControllMenu() = default;
+ControllMenu::ControllMenu() {
+    hub.owner = this;
+    hub.showMessage = [this](const std::string& text) { ShowMessage(text); };
+    hub.gemsChanged = [this] { changeTextDiamond(); };
+    hub.showPopup = [this](const std::string& panel) { ShowPopup(panel); };
+    hub.togglePanel = [this](engine::GameObject* panel) { showPanel(panel); };
+    hub.barSprite = [this](int id) { return GetBarsp(id); };
+    hub.importSong = [this](const std::string& path, const std::string& name) { ImportSong(path, name); };
+}
 ControllMenu::~ControllMenu() {
     if (RunSession::Current == &run) RunSession::Current = nullptr;
+    if (MenuHub::Current == &hub) MenuHub::Current = nullptr;
 }
 
 // ---- Engine callbacks ------------------------------------------------------------------------
@@ -34,6 +43,7 @@ void ControllMenu::Awake() {
     if (Vornell) DontDestroyOnLoad(Vornell.get());
     Instance = this;
     RunSession::Current = &run;
+    MenuHub::Current = &hub;
     if (songList.awake) songList.awake();
     // The theme the player chose last, else the remote default; a stored theme outside the
     // styles (or a value of the wrong type) falls back to Normal.
@@ -131,6 +141,7 @@ void ControllMenu::Start() {
 void ControllMenu::OnDestroy() {
     if (Instance == this) Instance = nullptr;
     if (RunSession::Current == &run) RunSession::Current = nullptr;
+    if (MenuHub::Current == &hub) MenuHub::Current = nullptr;
 }
 
 // ---- First run -------------------------------------------------------------------------------

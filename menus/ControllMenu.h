@@ -23,7 +23,8 @@
 // component of its own (`routines`), so a scroll never loses the gift's gems.
 //
 // The next run's note list, flags and ball abilities live in its run session (`run`,
-// data/RunSession.h); the fields of those names here are views of it.
+// data/RunSession.h), and what the song loader, play and the services reach on the menu in its hub
+// (`hub`, data/MenuHub.h); the fields of those names here are views of them.
 //
 // Threads: everything is main-thread state, except the note list while a beat analysis runs (see
 // data/RunSession.h).
@@ -35,6 +36,7 @@
 #include <vector>
 
 #include "data/Data.h"
+#include "data/MenuHub.h"
 #include "data/RunSession.h"
 #include "data/baseCharacter.h"
 #include "engine/Behaviour.h"
@@ -96,16 +98,20 @@ public:
 
     // The menu music source: the current song, its preview, and where the song loader puts the
     // chosen song's audio.
-    engine::Weak<engine::AudioSource> audioBG;
+    // What this menu lends the rest of the game (data/MenuHub.h); current while this menu is the
+    // Instance. The fields of the same names below are views of it.
+    MenuHub hub;
+
+    engine::Weak<engine::AudioSource>& audioBG = hub.audioBG;
     int lastMusic = 0;   // the song whose audio is in audioBG and whose row shows the playing look
     int lastsong = 0;    // the menu's current song; its saved twin is dataConfig.lastSongPlay
     int countSong = 0;   // catalog songs with progress, counted when the menu is enabled
     engine::Weak<engine::GameObject> panelOutOF;  // the one-line message pop-up...
     engine::Weak<engine::Text> txtoutof;          // ...and its text
-    engine::Weak<engine::GameObject> Vornell;     // the menu's root, alive across scene loads
-    engine::Weak<engine::GameObject> LoadingGame; // the loading panel: showing it starts the hand-over to play
-    engine::Weak<engine::GameObject> BgMainMenu;  // the menu backdrop; play hides it
-    engine::Weak<engine::GameObject> LoadMp3;     // spinner of the row whose audio is being fetched
+    engine::Weak<engine::GameObject>& Vornell = hub.Vornell;  // the menu's root, alive across scene loads
+    engine::Weak<engine::GameObject>& LoadingGame = hub.LoadingGame;  // the loading panel: showing it starts the hand-over to play
+    engine::Weak<engine::GameObject>& BgMainMenu = hub.BgMainMenu;  // the menu backdrop; play hides it
+    engine::Weak<engine::GameObject>& LoadMp3 = hub.LoadMp3;  // spinner of the row whose audio is being fetched
 
     // The next run's record (data/RunSession.h); current while this menu is the Instance. The
     // names below are this menu's views of it.
@@ -115,7 +121,7 @@ public:
     std::vector<float>& QueDataSong() { return run.notes; }
 
     bool& IsTutorial = run.tutorial;  // the run about to start is the first-run tutorial
-    bool MusicOn = false;     // audio being loaded by SetSongplay or a preview plays when ready
+    bool& MusicOn = hub.MusicOn;  // audio being loaded by SetSongplay or a preview plays when ready
     bool& _enlessmode = run.endless;  // the run about to start is in endless mode
     bool EnlessMode() const { return run.endless; }
     void EnlessMode(bool value) { run.endless = value; }
@@ -153,7 +159,7 @@ public:
     scoring::BallAbility Abilities() const;
 
     // The beat analyser of the own-song import; its object is shown only while it analyses.
-    engine::Weak<Palvert::RhythmAnalyzer> analyzer;
+    engine::Weak<Palvert::RhythmAnalyzer>& analyzer = hub.analyzer;
 
     // ---- Home screen widgets (built by menus/HomeScene.cpp) -------------------------------------
 

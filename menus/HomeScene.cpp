@@ -25,7 +25,7 @@
 #include "menus/ShopScene.h"
 #include "songs/LoadGameplay.h"
 #include "songs/OnsetDetector.h"
-#include "songs/OwnSongScene.h"
+#include "menus/OwnSongScene.h"
 #include "songs/ReadDataSong.h"
 #include "songs/RhythmAnalyzer.h"
 

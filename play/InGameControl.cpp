@@ -15,8 +15,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "data/MenuHub.h"
 #include "data/RunSession.h"
-#include "menus/ControllMenu.h"
 #include "play/CameraControl.h"
 #include "play/PlayerControl.h"
 #include "services/AnalyticService.h"
@@ -82,7 +82,7 @@ void InGameControl::Awake() {
     Instance = this;
     if (GameObject* root = GamePlayControl) {
         engine::Object::DontDestroyOnLoad(root);
-        ControllMenu* menu = ControllMenu::Instance;
+        MenuHub* menu = MenuHub::Current;
         if (menu && menu->Vornell) root->transform()->SetParent(menu->Vornell->transform());
     }
     PlayHandOver::playRoot = [] { return Instance ? Instance->GamePlayControl.get() : nullptr; };
@@ -101,11 +101,11 @@ int InGameControl::EffectOption() {
 
 void InGameControl::OnEnable() {
     phasecount = 1;
-    if (ControllMenu* menu = ControllMenu::Instance) {
+    if (MenuHub* menu = MenuHub::Current) {
         Show(menu->LoadingGame, false);
         Show(menu->BgMainMenu, false);
         // The menu display must not be an ancestor of the play root, or hiding it would hide play.
-        if (!transform()->IsChildOf(menu->transform())) Show(menu->gameObject(), false);
+        if (menu->owner && !transform()->IsChildOf(menu->owner->transform())) Show(menu->owner->gameObject(), false);
     }
     if (ConfettiEf) ConfettiEf->Stop();
     ResetGame();
@@ -217,8 +217,8 @@ void InGameControl::Home() {
     CancelRunCalls();
     Time::timeScale = 1.0f;  // an endless run must not leave the menu sped up
     Show(Pausepn, false);
-    if (ControllMenu* menu = ControllMenu::Instance) {
-        Show(menu->gameObject(), true);
+    if (MenuHub* menu = MenuHub::Current) {
+        if (menu->owner) Show(menu->owner->gameObject(), true);
         Show(menu->BgMainMenu, true);
     }
     Show(GamePlayControl, false);
@@ -255,7 +255,7 @@ void InGameControl::CancelRunCalls() {
 
 void InGameControl::ResetGame() {
     database* db = database::Instance;
-    ControllMenu* menu = ControllMenu::Instance;
+    MenuHub* menu = MenuHub::Current;
     const bool endless = IsEndlessRun();
     CancelRunCalls();
 

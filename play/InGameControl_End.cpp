@@ -20,7 +20,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/ControllMenu.h"
+#include "data/MenuHub.h"
+#include "data/RunSession.h"
 #include "menus/UnlockedSongs.h"
 #include "platform/device/Vibration.h"
 #include "play/AchievementTable.h"
@@ -441,7 +442,7 @@ void InGameControl::GiftGems(int gems) {
     revGift = gems;
     if (ValueGift) ValueGift->text = std::to_string(gems);
     if (database* db = database::Instance) db->dataConfig.diamond = scoring::SaturatingAdd(db->dataConfig.diamond, gems);
-    if (ControllMenu* menu = ControllMenu::Instance) menu->changeTextDiamond();
+    MenuGemsChanged();
     Show(GetGem, true);
     Show(X2Gift, true);
     Show(Close, true);
@@ -529,7 +530,7 @@ void InGameControl::ClaimComplete() {
     if (database* db = database::Instance) {
         db->dataConfig.diamond = scoring::SaturatingAdd(db->dataConfig.diamond, revGift);
     }
-    if (ControllMenu* menu = ControllMenu::Instance) menu->changeTextDiamond();
+    MenuGemsChanged();
     Show(X2Gift, false);
 }
 

@@ -12,8 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "data/MenuHub.h"
 #include "data/RunSession.h"
-#include "menus/ControllMenu.h"
 #include "menus/SuggestItem.h"
 #include "platform/device/Reachability.h"
 #include "play/AchievementTable.h"
@@ -192,7 +192,7 @@ void ResultGameControl::SetUp() {
         Show(Glowx5gem, false);
         if (X5Gem) X5Gem->interactable = false;
     }
-    if (ControllMenu* menu = ControllMenu::Instance) menu->changeTextDiamond();
+    MenuGemsChanged();
     if (GemPlustxt) GemPlustxt->text = std::to_string(snap_.gems);
 
     // 8. The replay face.
@@ -431,7 +431,7 @@ void ResultGameControl::X5Gemcomplete() {
 
 engine::Coroutine ResultGameControl::X5GemRoutine() {
     if (database* db = database::Instance) db->dataConfig.diamond = scoring::SaturatingAdd(db->dataConfig.diamond, snap_.gems);
-    if (ControllMenu* menu = ControllMenu::Instance) menu->changeTextDiamond();
+    MenuGemsChanged();
     co_await engine::WaitForSeconds(0.3f);
     if (GemPlustxt) GemPlustxt->text = std::to_string(scoring::SaturatingAdd(snap_.gems, snap_.gems));
     Show(Gemx2, true);
@@ -467,7 +467,7 @@ void ResultGameControl::PlaySong(int id) {
         return;
     }
     idSong = id;
-    engine::AudioSource* music = ControllMenu::Instance ? ControllMenu::Instance->audioBG.get() : nullptr;
+    engine::AudioSource* music = MenuHub::Current ? MenuHub::Current->audioBG.get() : nullptr;
     clipBefore_ = music ? music->clip : nullptr;
     if (db->UsingQsm) {
         Show(LoadSong, true);
@@ -498,7 +498,7 @@ void ResultGameControl::GoGameplay() {
 engine::Coroutine ResultGameControl::StartWhenReady() {
     const float give_up = engine::Time::realtimeSinceStartup + kSongClipWait;
     const auto clipReady = [this] {
-        const engine::AudioSource* music = ControllMenu::Instance ? ControllMenu::Instance->audioBG.get() : nullptr;
+        const engine::AudioSource* music = MenuHub::Current ? MenuHub::Current->audioBG.get() : nullptr;
         return music && music->clip && music->clip != clipBefore_;
     };
     while (!clipReady()) {

@@ -11,7 +11,7 @@
 #include "data/database.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
-#include "menus/ControllMenu.h"
+#include "data/MenuHub.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "services/AdsMediationProvider.h"
@@ -334,7 +334,7 @@ UserPropertiesTracker* AdHelper::Tracker() const { return UserPropertiesTracker:
 
 // The callers resume it in their callbacks.
 void AdHelper::PauseMenuMusic() const {
-    if (ControllMenu* menu = ControllMenu::Instance)
+    if (MenuHub* menu = MenuHub::Current)
         if (engine::AudioSource* music = menu->audioBG.get()) music->Pause();
 }
 

@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "menus/ControllMenu.h"
+#include "data/MenuHub.h"
 #include "songs/FileBrowser.h"
 #include "songs/FileBrowserItem.h"
 #include "songs/OwnSongRules.h"
@@ -201,7 +201,7 @@ void FileBrowser::YesImport() {
     OnSubmit();
     const std::string path = chosenPath_;
     const std::string name = ownsong::SongNameFromFileName(ownsong::FileNameOf(path));
-    if (ControllMenu* menu = ControllMenu::Instance) {
+    if (MenuHub* menu = MenuHub::Current) {
         menu->ImportSong(path, name);
     } else {
         engine::Debug::LogError("FileBrowser: no menu to import " + path);

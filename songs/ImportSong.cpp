@@ -9,7 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/ControllMenu.h"
+#include "data/MenuHub.h"
 #include "platform/device/Storage.h"
 #include "services/RewardedVideo.h"
 #include "songs/FileBrowser.h"
@@ -58,9 +58,9 @@ void ImportSong::UploadArtStyle() {
     if (engine::PlayerPrefs::HasKey(Data::themeDefaultName))
         stored = engine::PlayerPrefs::GetInt(Data::themeDefaultName, INT_MIN);
     const std::optional<int> sprite = ownsong::ImportBarSprite(stored);
-    ControllMenu* menu = ControllMenu::Instance;
+    MenuHub* menu = MenuHub::Current;
     if (!sprite || !My_Im || menu == nullptr) return;
-    const std::string picture = menu->GetBarsp(*sprite);
+    const std::string picture = menu->BarSprite(*sprite);
     if (!picture.empty()) My_Im->sprite = picture;
 }
 
@@ -68,10 +68,10 @@ void ImportSong::GoStorage() {
     // The browser opens only once the player has let the game read their music; until then the
     // permission panel explains and asks.
     if (Check(browser) != platform::StoragePermission::Granted) {
-        if (ControllMenu* menu = ControllMenu::Instance) menu->ShowPopup("PanelPermission");
+        if (MenuHub* menu = MenuHub::Current) menu->ShowPopup("PanelPermission");
         return;
     }
-    if (ControllMenu* menu = ControllMenu::Instance; menu && menu->audioBG) menu->audioBG->volume = 1.0f;
+    if (MenuHub* menu = MenuHub::Current; menu && menu->audioBG) menu->audioBG->volume = 1.0f;
     Show(ExternalCanvas, true);
 }
 
@@ -79,8 +79,8 @@ void ImportSong::RequestPermission() {
     const platform::StoragePermission answer =
         browser ? browser->RequestPermission() : platform::RequestStoragePermission();
     if (answer != platform::StoragePermission::Granted) return;
-    if (ControllMenu* menu = ControllMenu::Instance) {
-        if (PopUp) menu->showPanel(PopUp.get());
+    if (MenuHub* menu = MenuHub::Current) {
+        if (PopUp) menu->TogglePanel(PopUp.get());
     } else {
         Show(PopUp, false);
     }
@@ -98,7 +98,7 @@ void ImportSong::WatchadsReward() {
              if (self) self->FailReward();
          }},
         [] {
-            if (ControllMenu* menu = ControllMenu::Instance) menu->ShowMessage(kInternetError);
+            if (MenuHub* menu = MenuHub::Current) menu->ShowMessage(kInternetError);
         });
 }
 
@@ -109,9 +109,9 @@ void ImportSong::CompleteReward() {
 
 void ImportSong::FailReward() {
     ResumeMenuMusic();
-    if (ControllMenu* menu = ControllMenu::Instance) menu->ShowMessage(kRewardFail);
+    if (MenuHub* menu = MenuHub::Current) menu->ShowMessage(kRewardFail);
 }
 
 void ImportSong::ResumeMenuMusic() const {
-    if (ControllMenu* menu = ControllMenu::Instance; menu && menu->audioBG) menu->audioBG->UnPause();
+    if (MenuHub* menu = MenuHub::Current; menu && menu->audioBG) menu->audioBG->UnPause();
 }

@@ -11,7 +11,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/ControllMenu.h"
+#include "data/MenuHub.h"
 #include "platform/device/Reachability.h"
 #include "songs/PlayHandOver.h"
 #include "songs/ReadDataSong.h"
@@ -80,7 +80,7 @@ void LoadGameplay::HidePanel() {
     loading_ = false;
     CancelInvoke(kLoadDefault);
     CancelInvoke(kLoadCustom);
-    ControllMenu* menu = ControllMenu::Instance;
+    MenuHub* menu = MenuHub::Current;
     if (menu != nullptr && menu->LoadingGame) {
         menu->LoadingGame->SetActive(false);
     } else {
@@ -155,9 +155,9 @@ void LoadGameplay::GoGameplay() {
 }
 
 void LoadGameplay::MessengerError() {
-    if (ControllMenu::Instance != nullptr) ControllMenu::Instance->ShowMessage(ReadDataSong::kInternetError);
+    if (MenuHub::Current != nullptr) MenuHub::Current->ShowMessage(ReadDataSong::kInternetError);
 }
 
 void LoadGameplay::LoadFail() {
-    if (ControllMenu::Instance != nullptr) ControllMenu::Instance->ShowMessage(kLoadFailText);
+    if (MenuHub::Current != nullptr) MenuHub::Current->ShowMessage(kLoadFailText);
 }

@@ -17,8 +17,8 @@
 #include "engine/Paths.h"
 #include "engine/Time.h"
 #include "engine/WebRequest.h"
+#include "data/MenuHub.h"
 #include "data/RunSession.h"
-#include "menus/ControllMenu.h"
 #include "platform/device/Reachability.h"
 #include "services/UpEvent.h"
 #include "songs/BeatFile.h"
@@ -92,10 +92,10 @@ bool ChartReads(std::span<const std::uint8_t> bytes, NoteTab tab, std::string& e
     return ok;
 }
 
-ControllMenu* Menu() { return ControllMenu::Instance; }
+MenuHub* Menu() { return MenuHub::Current; }
 
 engine::AudioSource* MenuSource() {
-    ControllMenu* menu = Menu();
+    MenuHub* menu = Menu();
     return menu ? menu->audioBG.get() : nullptr;
 }
 
@@ -124,7 +124,7 @@ bool ReadDataSong::OwnSongSelected() {
 }
 
 void ReadDataSong::ShowText(const std::string& text) {
-    if (ControllMenu* menu = Menu()) {
+    if (MenuHub* menu = Menu()) {
         menu->ShowMessage(text);
     } else {
         engine::Debug::LogWarning("ReadDataSong: no menu to show \"" + text + "\"");
@@ -141,7 +141,7 @@ void ReadDataSong::FailLoad(const char* messageMethod) {
     }
     if (LoadGameplay::Instance != nullptr) {
         LoadGameplay::Instance->HidePanel();
-    } else if (ControllMenu* menu = Menu(); menu && menu->LoadingGame) {
+    } else if (MenuHub* menu = Menu(); menu && menu->LoadingGame) {
         menu->LoadingGame->SetActive(false);
     }
     const std::string method = messageMethod;
@@ -276,7 +276,7 @@ engine::Coroutine ReadDataSong::LoadAudio(AudioPlace place, engine::Weak<engine:
     engine::AudioSource* source = Aud.get();
     if (source == nullptr) co_return;  // the source went away while its audio was on the way
     source->clip = decoded.clip;
-    ControllMenu* menu = Menu();
+    MenuHub* menu = Menu();
     if (menu != nullptr && menu->MusicOn) {
         source->Play();
     } else {
@@ -745,7 +745,7 @@ engine::Coroutine ReadDataSong::ExportDataCustom(std::string path) {
     const auto importFailed = [this] {
         if (LoadGameplay::Instance != nullptr) {
             LoadGameplay::Instance->HidePanel();
-        } else if (ControllMenu* menu = Menu(); menu && menu->LoadingGame) {
+        } else if (MenuHub* menu = Menu(); menu && menu->LoadingGame) {
             menu->LoadingGame->SetActive(false);
         }
         ShowText(kImportFail);
@@ -753,7 +753,7 @@ engine::Coroutine ReadDataSong::ExportDataCustom(std::string path) {
     engine::FileRead read = engine::Files::ReadFile(path);
     engine::AudioClipResult decoded;
     if (read && !read.data.empty()) decoded = engine::AudioClip::FromMp3Bytes(Bytes(read.data), "own song");
-    ControllMenu* menu = Menu();
+    MenuHub* menu = Menu();
     Palvert::RhythmAnalyzer* analyzer = menu ? menu->analyzer.get() : nullptr;
     if (!decoded || menu == nullptr || analyzer == nullptr) {
         engine::Debug::LogWarning("ReadDataSong: the own song cannot be analysed: " +

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "data/MenuHub.h"
 #include "data/RunSession.h"
 #include "engine/AudioSource.h"
 #include "engine/JsonRecord.h"
@@ -84,7 +85,7 @@ TEST(HomeLifecycle, ALaterRunPlaysTheLastSongAsMenuMusic) {
     EXPECT_EQ(f.Text("Vornell/Home/SongName"), "Neon Drift");
 }
 
-TEST(HomeLifecycle, TheHomeScreenOwnsTheCurrentRunSessionWhileItLives) {
+TEST(HomeLifecycle, TheHomeScreenOwnsTheCurrentRunSessionAndHubWhileItLives) {
     {
         HomeFixture f([](database& db) { db.dataConfig.lastSongPlay = 1; });
         ASSERT_EQ(RunSession::Current, &f.menu->run);
@@ -99,9 +100,21 @@ TEST(HomeLifecycle, TheHomeScreenOwnsTheCurrentRunSessionWhileItLives) {
         EXPECT_EQ(f.menu->changegreat, 5);
         f.menu->getdefautAbi();
         EXPECT_EQ(RunSession::Current->ability, scoring::BallAbility{});
+
+        // The hub lends the menu's objects and answers the calls from below with the menu's own.
+        ASSERT_EQ(MenuHub::Current, &f.menu->hub);
+        EXPECT_EQ(MenuHub::Current->audioBG.get(), f.menu->audioBG.get());
+        EXPECT_EQ(MenuHub::Current->owner, f.menu);
+        f.store->dataConfig.diamond = 4321;
+        MenuGemsChanged();
+        EXPECT_EQ(f.menu->txtDiamond->text, "4321");
+        MenuHub::Current->ShowMessage("Hello there");
+        EXPECT_EQ(f.menu->txtoutof->text, "Hello there");
     }
     EXPECT_EQ(RunSession::Current, nullptr);
+    EXPECT_EQ(MenuHub::Current, nullptr);
     EXPECT_FALSE(RunIsEndless());
+    MenuGemsChanged();  // without a home screen: nothing to update, and no crash
 }
 
 TEST(HomeLifecycle, SavedLikesBecomeFavouritesOnceAndALaterEnableOnlyRefreshes) {

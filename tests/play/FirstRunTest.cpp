@@ -119,6 +119,7 @@ protected:
         database::Instance = nullptr;
         ControllMenu::Instance = nullptr;
         RunSession::Current = nullptr;
+        MenuHub::Current = nullptr;
         engine::Time::timeScale = 1.0f;
         engine::Debug::SetEcho(true);
     }

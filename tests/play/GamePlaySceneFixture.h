@@ -61,6 +61,7 @@ public:
             menu = hub->AddComponent<ControllMenu>();
             ControllMenu::Instance = menu;
             RunSession::Current = &menu->run;
+            MenuHub::Current = &menu->hub;
             menu->_queDataSong = notes;
             auto* music = engine::GameObject::Create("Music")->AddComponent<engine::AudioSource>();
             music->clip = engine::AudioClip::FromSamples(
@@ -80,6 +81,7 @@ public:
         database::Instance = nullptr;
         ControllMenu::Instance = nullptr;
         RunSession::Current = nullptr;
+        MenuHub::Current = nullptr;
         engine::Time::timeScale = 1.0f;
         engine::Debug::SetEcho(true);
     }

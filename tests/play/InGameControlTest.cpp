@@ -54,6 +54,7 @@ protected:
         database::Instance = nullptr;
         ControllMenu::Instance = nullptr;
         RunSession::Current = nullptr;
+        MenuHub::Current = nullptr;
         AnalyticService::testObserver = nullptr;
         Time::timeScale = 1.0f;
         engine::Debug::SetEcho(true);

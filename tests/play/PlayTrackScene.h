@@ -122,6 +122,7 @@ inline void BuildPlayScene(const Setup& s) {
     ControllMenu* menu = menuObject->AddComponent<ControllMenu>();
     ControllMenu::Instance = menu;
     RunSession::Current = &menu->run;
+    MenuHub::Current = &menu->hub;
     menu->_queDataSong = s.notes;
     menu->_enlessmode = s.endless;
     menu->IsTutorial = s.tutorial;

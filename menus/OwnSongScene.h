@@ -1,4 +1,4 @@
-// songs/OwnSongScene.h — the own-song import's widgets, built in code into the home screen.
+// menus/OwnSongScene.h — the own-song import's widgets, built in code into the home screen.
 //
 // ownsongscene::BuildImport adds, once the home screen and its song list exist:
 //

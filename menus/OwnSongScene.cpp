@@ -1,4 +1,4 @@
-#include "songs/OwnSongScene.h"
+#include "menus/OwnSongScene.h"
 
 #include <cmath>
 #include <functional>
@@ -170,7 +170,7 @@ public:
     engine::Weak<engine::Text> label;
     void Update() override {
         if (!label) return;
-        ControllMenu* menu = ControllMenu::Instance;
+        MenuHub* menu = MenuHub::Current;
         Palvert::RhythmAnalyzer* beat = menu ? menu->analyzer.get() : nullptr;
         if (beat != nullptr && beat->gameObject()->activeSelf) {
             const int percent = static_cast<int>(std::floor(beat->progress() * 100.0f));

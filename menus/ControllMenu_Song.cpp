@@ -15,7 +15,7 @@
 #include "engine/ui/UiGeometry.h"
 #include "menus/ControllMenu.h"
 #include "menus/HomeRules.h"
-#include "menus/UnlockedSongs.h"
+#include "play/UnlockedSongs.h"
 #include "platform/device/Reachability.h"
 #include "services/AnalyticService.h"
 #include "services/RewardedVideo.h"

@@ -16,7 +16,7 @@
 #include "menus/ControllMenu.h"
 #include "menus/ScrollCentre.h"
 #include "menus/ShopRules.h"
-#include "menus/UnlockedSongs.h"
+#include "play/UnlockedSongs.h"
 #include "services/AdHelper.h"
 #include "services/AnalyticService.h"
 #include "services/RewardedVideo.h"

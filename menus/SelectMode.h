@@ -85,7 +85,7 @@ public:
     void playads();
     void HandleSongComplete();
     void HandleSongFail();
-    // The shared counter of unlocked songs (menus/UnlockedSongs.h).
+    // The shared counter of unlocked songs (play/UnlockedSongs.h).
     static void songunlock_checked();
     void checkrank();
     void LoadState();

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "menus/ControllMenu.h"
 #include "menus/ShopRules.h"
-#include "menus/UnlockedSongs.h"
+#include "play/UnlockedSongs.h"
 #include "services/AnalyticService.h"
 #include "services/RewardedVideo.h"
 

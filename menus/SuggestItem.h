@@ -72,7 +72,7 @@ public:
     void PlusGemFail();
     void HandleSongComplete();
     void HandleSongFail();
-    // The shared counter of unlocked songs (menus/UnlockedSongs.h).
+    // The shared counter of unlocked songs (play/UnlockedSongs.h).
     static void songunlock_checked();
 
 private:

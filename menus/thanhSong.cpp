@@ -17,7 +17,7 @@
 #include "menus/NameMarquee.h"
 #include "menus/SongListRules.h"
 #include "menus/SongRowLook.h"
-#include "menus/UnlockedSongs.h"
+#include "play/UnlockedSongs.h"
 #include "services/AdHelper.h"
 #include "services/AnalyticService.h"
 #include "services/RewardedVideo.h"

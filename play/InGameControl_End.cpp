@@ -22,7 +22,7 @@
 #include "engine/ui/Text.h"
 #include "data/MenuHub.h"
 #include "data/RunSession.h"
-#include "menus/UnlockedSongs.h"
+#include "play/UnlockedSongs.h"
 #include "platform/device/Vibration.h"
 #include "play/AchievementTable.h"
 #include "play/InGameControl.h"

@@ -1,5 +1,5 @@
 // The unlocked-song counter and the achievements it feeds.
-#include "menus/UnlockedSongs.h"
+#include "play/UnlockedSongs.h"
 
 #include <algorithm>
 

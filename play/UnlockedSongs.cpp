@@ -1,4 +1,4 @@
-#include "menus/UnlockedSongs.h"
+#include "play/UnlockedSongs.h"
 
 #include <algorithm>
 

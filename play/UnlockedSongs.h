@@ -1,4 +1,4 @@
-// menus/UnlockedSongs.h — the counter of songs the player has unlocked, and the two achievements it
+// play/UnlockedSongs.h — the counter of songs the player has unlocked, and the two achievements it
 // feeds.
 //
 // Every unlock of a song, however it is paid (gems, an advertisement, the song gift of a run),

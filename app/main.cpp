@@ -48,7 +48,7 @@
 #include "platform/device/SystemInfo.h"
 #include "play/AutoPlayer.h"
 #include "play/RunRecorder.h"
-#include "play/SongLauncher.h"
+#include "menus/SongLauncher.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "platform/device/Reachability.h"
 #include "play/AutoPlayer.h"
 #include "play/InGameControl.h"
-#include "play/SongLauncher.h"
+#include "menus/SongLauncher.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "play/GamePlayScene.h"
 #include "play/InGameControl.h"
 #include "play/RunRecorder.h"
-#include "play/SongLauncher.h"
+#include "menus/SongLauncher.h"
 #include "songs/PlayHandOver.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "play/SongLauncher.h"
+#include "menus/SongLauncher.h"
 
 #include "data/database.h"
 #include "engine/AudioSource.h"

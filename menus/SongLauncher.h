@@ -1,4 +1,4 @@
-// play/SongLauncher.h — starts one catalog song straight away, the way the menu starts a song.
+// menus/SongLauncher.h — starts one catalog song straight away, the way the menu starts a song.
 //
 // Once the data store has merged its catalog and the start-up scene has given way to the menu,
 // the launcher checks the index, writes the choice

@@ -7,7 +7,6 @@
 #include "engine/GameObject.h"
 #include "engine/Paths.h"
 #include "engine/Quaternion.h"
-#include "play/PlayerControl.h"
 #include "songs/authoring/AuthoringOutput.h"
 #include "songs/authoring/DoorBuilder.h"
 
@@ -52,7 +51,7 @@ void BuildMap::ReadDataMap() {
 }
 
 float BuildMap::Velocity() const {
-    if (const PlayerControl* player = Player.get()) return player->GetVelocity();
+    if (BallVelocity) return BallVelocity();
     engine::Debug::LogWarning("BuildMap: no ball to take the speed from; gates are placed at the start");
     return 0.0f;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,11 +24,11 @@
 #include "songs/authoring/DataSongFinal.h"
 
 class DoorBuilder;
-class PlayerControl;
 
 class BuildMap : public engine::MonoBehaviour {
 public:
-    engine::Weak<PlayerControl> Player;
+    // The speed of the ball in play (units per second) the gates are spaced by; empty: no ball.
+    std::function<float()> BallVelocity;
     engine::Prefab Door;  // makes one DoorBuilder gate under the given parent
     std::deque<engine::Weak<DoorBuilder>> QueDoor;  // nothing returns gates to it
     std::vector<engine::Weak<DoorBuilder>> LtDoorAtv;

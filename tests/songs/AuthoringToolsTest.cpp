@@ -67,7 +67,7 @@ std::function<void()> MapBuilder(MapScene& s, std::string mapName) {
         s.marker->transform()->SetPosition({1.0f, 2.0f, 3.0f});
         GameObject* tool = GameObject::Create("BuildMap");
         s.map = tool->AddComponent<BuildMap>();
-        s.map->Player = s.player;
+        s.map->BallVelocity = [&s] { return s.player->GetVelocity(); };
         s.map->Parent = s.parent->transform();
         s.map->PosInstan = s.marker->transform();
         s.map->SetMapCurrent(mapName);

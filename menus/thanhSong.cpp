@@ -21,6 +21,7 @@
 #include "services/AdHelper.h"
 #include "services/AnalyticService.h"
 #include "services/RewardedVideo.h"
+#include "songs/ReadDataSong.h"
 
 namespace {
 
@@ -74,6 +75,15 @@ void StopRowRoutines() {
 
 constexpr const char* kSongList = "Songlist";
 
+// The menu music is still on its way. A song from the device is in before the rows of the list
+// have started, a download comes after; the ring shows only while there is something to wait for,
+// and the loader hides it when the load ends.
+bool MenuAudioLoading() {
+    const ControllMenu* menu = ControllMenu::Instance;
+    const ReadDataSong* loader = ReadDataSong::Instance;
+    return menu != nullptr && loader != nullptr && loader->AudioLoading(menu->audioBG.get());
+}
+
 // The steps every start from a row takes once the choice is written: the audio loaded paused,
 // the loading panel, the song events and the start's context.
 void OpenLoading(int index) {
@@ -116,7 +126,7 @@ void thanhSong::Start() {
     if (menu == nullptr || data == nullptr) return;
     if (indexSong == menu->lastMusic && !data->dataConfig.IsSelectMySong && menu->IsContent) {
         menu->LoadMp3 = Loading.get();
-        Show(Loading, true);
+        Show(Loading, MenuAudioLoading());
     }
 }
 
@@ -245,7 +255,7 @@ void thanhSong::RotateCD(bool state) {
     if (menu == nullptr) return;
     if (indexSong != menu->lastMusic) {
         if (menu->LoadMp3) menu->LoadMp3->SetActive(false);
-        Show(Loading, state);
+        Show(Loading, state && MenuAudioLoading());
     }
     if (state) menu->LoadMp3 = Loading.get();
 }

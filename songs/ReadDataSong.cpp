@@ -1,5 +1,6 @@
 #include "songs/ReadDataSong.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <stdexcept>
@@ -261,9 +262,15 @@ engine::Coroutine ReadDataSong::LoadAudio(AudioPlace place, engine::Weak<engine:
             engine::Debug::LogWarning("ReadDataSong: the song audio did not arrive: " + request->error());
         }
     }
+    SetAudio(bytes, place, Aud.get(), clipName);
+    AudioLoadEnded();
+}
+
+void ReadDataSong::SetAudio(const std::string& bytes, const AudioPlace& place, engine::AudioSource* source,
+                            const std::string& clipName) {
     if (bytes.empty()) {
         ShowText(kSongNotFound);
-        co_return;
+        return;
     }
     engine::AudioClipResult decoded = engine::AudioClip::FromMp3Bytes(Bytes(bytes), clipName);
     if (!decoded || decoded.clip->length() <= 0.0f) {
@@ -271,18 +278,47 @@ engine::Coroutine ReadDataSong::LoadAudio(AudioPlace place, engine::Weak<engine:
                                   (decoded ? std::string() : ": " + decoded.error));
         DeleteCachedPair(place.cachedPair, clipName);
         ShowText(kSongLoadFail);
-        co_return;
+        return;
     }
-    engine::AudioSource* source = Aud.get();
-    if (source == nullptr) co_return;  // the source went away while its audio was on the way
+    if (source == nullptr) return;  // the source went away while its audio was on the way
     source->clip = decoded.clip;
-    MenuHub* menu = Menu();
+    const MenuHub* menu = Menu();
     if (menu != nullptr && menu->MusicOn) {
         source->Play();
     } else {
         source->Pause();
     }
+}
+
+// A load of a file on the device ends inside the call that asked for it, before any row has shown
+// its ring; the rows ask AudioLoading first, so a ring never waits for an end that has passed.
+void ReadDataSong::AudioLoadEnded() {
+    MenuHub* menu = Menu();
     if (menu != nullptr && menu->LoadMp3) menu->LoadMp3->SetActive(false);
+}
+
+engine::CoroutineHandle ReadDataSong::StartAudioLoad(engine::AudioSource* target, engine::Coroutine routine) {
+    std::erase_if(audioLoads_, [](const AudioLoad& load) { return !load.routine.IsRunning(); });
+    const engine::CoroutineHandle handle = StartCoroutine(std::move(routine));
+    if (handle.IsRunning()) audioLoads_.push_back({target, handle});
+    return handle;
+}
+
+void ReadDataSong::StopAudioLoad(const engine::AudioSource* target) {
+    bool stopped = false;
+    for (const AudioLoad& load : audioLoads_) {
+        if (load.target != target || !load.routine.IsRunning()) continue;
+        StopCoroutine(load.routine);
+        stopped = true;
+    }
+    std::erase_if(audioLoads_, [target](const AudioLoad& load) { return load.target == target || !load.routine.IsRunning(); });
+    if (stopped) AudioLoadEnded();
+}
+
+bool ReadDataSong::AudioLoading(const engine::AudioSource* source) const {
+    return source != nullptr && std::any_of(audioLoads_.begin(), audioLoads_.end(), [source](const AudioLoad& load) {
+               return load.target == source && load.routine.IsRunning();
+           });
 }
 
 void ReadDataSong::ClipCurrent(const std::string& FileName, engine::AudioSource* Aud, const std::string& Link) {
@@ -290,6 +326,7 @@ void ReadDataSong::ClipCurrent(const std::string& FileName, engine::AudioSource*
         engine::Debug::LogError("ReadDataSong.ClipCurrent: no audio source for '" + FileName + "'");
         return;
     }
+    StopAudioLoad(Aud);
     Aud->Stop();
     AudioPlace place;
     std::string clipName = FileName;
@@ -325,12 +362,13 @@ void ReadDataSong::ClipCurrent(const std::string& FileName, engine::AudioSource*
         }
         place.where = *archived;
     }
-    StartCoroutine(LoadAudio(std::move(place), engine::Weak<engine::AudioSource>(Aud), std::move(clipName)));
+    StartAudioLoad(Aud, LoadAudio(std::move(place), engine::Weak<engine::AudioSource>(Aud), std::move(clipName)));
 }
 
 void ReadDataSong::clippreview_linkmp3(const std::string& link, engine::AudioSource* Aud) {
     if (OwnSongSelected() || link.empty()) return;
     if (Aud == nullptr) return;
+    StopAudioLoad(Aud);
     if (!platform::IsInternetReachable()) {
         ShowText(kInternetError);
         return;
@@ -341,7 +379,7 @@ void ReadDataSong::clippreview_linkmp3(const std::string& link, engine::AudioSou
         ShowText(kSongLoadFail);
         return;
     }
-    StartCoroutine(LoadAudio(AudioPlace{false, link, {}}, engine::Weak<engine::AudioSource>(Aud), "preview"));
+    StartAudioLoad(Aud, LoadAudio(AudioPlace{false, link, {}}, engine::Weak<engine::AudioSource>(Aud), "preview"));
 }
 
 // ---- Content SDK --------------------------------------------------------------------------------
@@ -411,9 +449,10 @@ void ReadDataSong::ClipCurrentQsm(const std::string& FileName, const std::string
         return;
     }
     // Only the newest song's audio may land in the source.
+    StopAudioLoad(Aud);
     if (qsmAudioWait_) StopCoroutine(qsmAudioWait_);
     StartQsmRequests(FileName, songID);
-    qsmAudioWait_ = StartCoroutine(WaitQsmAudio(songID, engine::Weak<engine::AudioSource>(Aud), FileName));
+    qsmAudioWait_ = StartAudioLoad(Aud, WaitQsmAudio(songID, engine::Weak<engine::AudioSource>(Aud), FileName));
 }
 
 engine::Coroutine ReadDataSong::WaitQsmAudio(std::string songID, engine::Weak<engine::AudioSource> Aud,
@@ -429,6 +468,7 @@ engine::Coroutine ReadDataSong::WaitQsmAudio(std::string songID, engine::Weak<en
         co_await std::move(load);
     } else {
         ShowText(kInternetError);
+        AudioLoadEnded();
     }
 }
 

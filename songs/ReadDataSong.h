@@ -104,6 +104,11 @@ public:
     // Streams a preview address (http or https only) into Aud.
     void clippreview_linkmp3(const std::string& link, engine::AudioSource* Aud);
     void previewsong(const std::string& songID) {}
+    // Whether audio is on its way into `source`: a load was asked for and has not ended. A newer
+    // request for a source replaces a load still on its way there, so an older song never lands
+    // over the newer choice. Whenever a load ends (the clip is in, or it failed) or is replaced,
+    // the menu's loading ring (ControllMenu.LoadMp3) is hidden.
+    bool AudioLoading(const engine::AudioSource* source) const;
 
     // ---- Notes for play ------------------------------------------------------------------------
 
@@ -183,9 +188,23 @@ private:
         std::vector<std::string> cachedPair;  // set when the place is a cache: a failure deletes these files
     };
 
+    struct AudioLoad {
+        const engine::AudioSource* target = nullptr;
+        engine::CoroutineHandle routine;
+    };
+
     void ShowText(const std::string& text);
     // Loads a place into a source as a routine: plays or pauses it by the menu's MusicOn.
     engine::Coroutine LoadAudio(AudioPlace place, engine::Weak<engine::AudioSource> Aud, std::string clipName);
+    // The fetched bytes into the source (or the failure's message).
+    void SetAudio(const std::string& bytes, const AudioPlace& place, engine::AudioSource* source,
+                  const std::string& clipName);
+    // Runs a load into `target` as a routine of this loader and keeps it on record while it runs.
+    engine::CoroutineHandle StartAudioLoad(engine::AudioSource* target, engine::Coroutine routine);
+    // Ends a load still on its way into `target`, if any.
+    void StopAudioLoad(const engine::AudioSource* target);
+    // A load is over: nothing is on its way any more, so the ring stops.
+    void AudioLoadEnded();
     // Sends a network request and waits for it under the loader's limits.
     engine::Coroutine AwaitNetwork(std::shared_ptr<engine::WebRequest> request);
     // A GET under the loader's time-out, keeping at most maxBytes of body.
@@ -210,4 +229,5 @@ private:
     static bool OwnSongSelected();
 
     engine::CoroutineHandle qsmAudioWait_;
+    std::vector<AudioLoad> audioLoads_;  // loads that may still run, by their target
 };

@@ -9,6 +9,9 @@
 #include "engine/AudioSource.h"
 #include "engine/Paths.h"
 #include "engine/Time.h"
+#include "menus/LoopScrollVertical.h"
+#include "menus/thanhSong.h"
+#include "songs/ContentFiles.h"
 #include "tests/menus/HomeFixture.h"
 
 namespace {
@@ -197,6 +200,62 @@ TEST(CdPicture, SongNamesAreShownAsWritten) {
         db.dataConfig.lastSongPlay = 1;
     });
     EXPECT_EQ(f.ui->DisplayTextAt("Vornell/Home/SongName"), "<color=#FF0000>Red</color> & <b>bold");
+}
+
+// ---- The current row's loading ring ---------------------------------------------------------
+
+// The content service's answers, given when the test says so.
+class HeldContent : public ContentFiles {
+public:
+    std::vector<std::pair<Fail, Success>> requests;  // audio, then chart
+    HeldContent() { ContentFiles::current = this; }
+    ~HeldContent() override { ContentFiles::current = nullptr; }
+    void GetFileMp3(const std::string&, Fail onFail, Success onSuccess) override {
+        requests.emplace_back(std::move(onFail), std::move(onSuccess));
+    }
+    void GetFileMidi(const std::string&, Fail onFail, Success onSuccess) override {
+        requests.emplace_back(std::move(onFail), std::move(onSuccess));
+    }
+    void Answer(bool ok) {
+        const std::string archive = engine::Paths::streamingAssetsPath() + "/Archive/first_steps";
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            if (ok) requests[i].second(Melvaran::Qsm::ExtraInfoDownload{}, archive + (i == 0 ? ".mp3" : ".bin"));
+            else requests[i].first("Failed to download mp3 file, request timed out.");
+        }
+    }
+};
+
+bool RingShown(const HomeFixture& f, int song) {
+    for (const auto& row : f.menu->LoopScroll->LstSong)
+        if (row && row->indexSong == song) return row->Loading && row->Loading->activeInHierarchy();
+    ADD_FAILURE() << "no row shows song " << song;
+    return false;
+}
+
+TEST(CurrentSongRing, ASongFromTheDeviceIsInBeforeTheRowsStartAndShowsNoRing) {
+    HomeFixture f;
+    f.h->stepSeconds(0.5);
+    ASSERT_TRUE(f.menu->audioBG->isPlaying());
+    EXPECT_FALSE(RingShown(f, 0));
+    EXPECT_FALSE(RingShown(f, 1));
+}
+
+TEST(CurrentSongRing, ADownloadShowsTheRingUntilItEndsWhetherOrNotTheAudioCame) {
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "audio in" : "download failed");
+        HeldContent content;
+        HomeFixture f([](database& db) {
+            db.UsingQsm = true;
+            db.dataBaseSong.data[0].Qsm_id = "q1";
+        });
+        f.h->stepSeconds(0.5);
+        EXPECT_TRUE(RingShown(f, 0));
+        content.Answer(ok);
+        f.h->stepSeconds(0.5);
+        EXPECT_FALSE(RingShown(f, 0));
+        EXPECT_EQ(f.menu->audioBG->isPlaying(), ok);
+        EXPECT_EQ(f.Popup(), ok ? "(none)" : "Internet connection error!");
+    }
 }
 
 // ---- Preview loop ------------------------------------------------------------------------------

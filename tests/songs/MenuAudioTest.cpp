@@ -102,6 +102,30 @@ TEST(MenuAudio, WhatThePlayerIsToldWhenTheAudioCannotCome) {
     }
 }
 
+TEST(MenuAudio, ANewerRequestReplacesADownloadStillOnItsWay) {
+    MenuAudio m;
+    m.s.AddRow("slow", "http://elsewhere.invalid/slow.mp3");
+    m.s.AddBuiltIn("first_steps");
+    LoopbackRoute held = LoopbackRoute::Ok(m.audio, "audio/mpeg");
+    held.hold = true;
+    m.server.Set("/content/slow.mp3", held);
+
+    m.s.menu->SetSongplay(0, true);
+    m.s.h->stepSeconds(0.2);
+    EXPECT_TRUE(m.s.loader->AudioLoading(m.s.music));
+    m.spinner->SetActive(true);  // the current row's ring
+
+    m.s.menu->SetSongplay(1, true);  // read from the device at once
+    EXPECT_FALSE(m.s.loader->AudioLoading(m.s.music));
+    EXPECT_FALSE(m.spinner->activeSelf);
+    ASSERT_TRUE(m.s.music->clip);
+    EXPECT_EQ(m.s.music->clip->name(), "first_steps");
+
+    m.server.Release("/content/slow.mp3");
+    m.s.RunUntil([] { return false; }, 1.0);
+    EXPECT_EQ(m.s.music->clip->name(), "first_steps");  // the older song never lands over it
+}
+
 TEST(MenuAudio, AnOwnSongPlaysItsOwnFile) {
     MenuAudio m;
     const std::string path = m.s.CacheFile("mine.mp3");

@@ -134,7 +134,7 @@ void BuildDemoScene() {
     };
     float y = 600.0f;
     for (const auto& [caption, method] : kEventButtons) {
-        ButtonAt(analytics->transform(), caption, {0.0f, y}, caption, [events, method] { (events->*method)(); });
+        ButtonAt(analytics->transform(), caption, {0.0f, y}, caption, [events, click = method] { (events->*click)(); });
         y -= 150.0f;
     }
     ButtonAt(analytics->transform(), "Back", {0.0f, -600.0f}, "Back", [analytics] { analytics->SetActive(false); });

@@ -396,6 +396,16 @@ std::vector<std::string> RemoteConfig::Keys() {
     return out;
 }
 
+std::optional<std::map<std::string, std::string>> RemoteConfig::ParseAnswer(std::string_view text,
+                                                                          std::string* error) {
+    FetchedValues parsed = ParseValues(std::string(text), "the answer");
+    if (!parsed.ok) {
+        if (error) *error = parsed.error;
+        return std::nullopt;
+    }
+    return std::move(parsed.values);
+}
+
 ConfigInfo RemoteConfig::Info() {
     std::lock_guard lock(state().mutex);
     return state().info;

@@ -23,8 +23,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -85,6 +87,11 @@ public:
     // Every key with a default or an active value, sorted.
     static std::vector<std::string> Keys();
     static ConfigInfo Info();
+
+    // The values of a fetch answer's body, read as described above; nullopt (with the reason)
+    // when it is not one JSON object.
+    static std::optional<std::map<std::string, std::string>> ParseAnswer(std::string_view text,
+                                                                         std::string* error = nullptr);
 
     // The text form a default is kept in ("true", "5", "0.5", the text itself).
     static std::string DefaultText(const DefaultValue& value);

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "menus/HomeScene.h"
+#include "menus/ShopScene.h"
 #include "play/GamePlayScene.h"
 #include "songs/authoring/SampleScene.h"
 
@@ -15,6 +16,8 @@ void RegisterGameScenes() {
     engine::SceneManager::RegisterScene(0, "StartUp", &BuildStartUpScene);
     engine::SceneManager::RegisterScene(1, "Menu", &BuildMenuScene);
     engine::SceneManager::RegisterScene(2, "GamePlay", &BuildGamePlayScene);
+    // The result screen's suggested-song card is the menus' card.
+    shopscene::RegisterSuggestCard();
     // The developer screens the console opens.
     Tarq::GMConsole::RegisterConsoleScenes();
     // The note sample screen, opened from the console's test screen.

@@ -577,4 +577,21 @@ SuggestItem* BuildSuggestCard(Transform* parent, SuggestItem::ResultScreen hooks
     return card;
 }
 
+SuggestCard SuggestCardFor(Transform* parent, SuggestCard::Hooks hooks) {
+    SuggestCard out;
+    SuggestItem* card = BuildSuggestCard(parent, std::move(hooks));
+    if (card == nullptr) return out;
+    out.object = card->gameObject();
+    out.show = [weak = engine::Weak<SuggestItem>(card)](int song) {
+        if (!weak) return;
+        weak->SetState(false);
+        if (song >= 0) weak->SetUpSong(song);
+        weak->SetUpGift(true);
+        weak->SetState(song >= 0);
+    };
+    return out;
+}
+
+void RegisterSuggestCard() { SuggestCard::build = &SuggestCardFor; }
+
 }  // namespace shopscene

@@ -59,5 +59,9 @@ OutGems* AttachOutGems(ControllMenu& menu);
 void BuildShopScreens(ControllMenu& menu);
 
 SuggestItem* BuildSuggestCard(engine::Transform* parent, SuggestItem::ResultScreen hooks);
+// The card as the result screen sees it (play/SuggestCard.h); RegisterSuggestCard makes it the
+// result screen's card builder.
+SuggestCard SuggestCardFor(engine::Transform* parent, SuggestCard::Hooks hooks);
+void RegisterSuggestCard();
 
 }  // namespace shopscene

@@ -20,6 +20,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Weak.h"
+#include "play/SuggestCard.h"
 
 namespace engine {
 class GameObject;
@@ -34,12 +35,7 @@ public:
     static constexpr const char* kWatchAdsToUnlock = "Watch ads to unlock";
 
     // What the card asks of the result screen.
-    struct ResultScreen {
-        std::function<void(const std::string&)> SetMessage;  // the toast
-        std::function<void()> ShowGiftGem;                   // the gem badge after the gift
-        std::function<void(int)> PlaySong;                   // loads and starts catalog song i
-        std::function<void()> faderankimg;                   // the run's rank picture fades
-    };
+    using ResultScreen = SuggestCard::Hooks;
     ResultScreen result;
 
     // ---- Fields, in the order the scene wires them ---------------------------------------------

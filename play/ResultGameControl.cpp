@@ -14,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "data/MenuHub.h"
 #include "data/RunSession.h"
-#include "menus/SuggestItem.h"
 #include "platform/device/Reachability.h"
 #include "play/AchievementTable.h"
 #include "play/InGameControl.h"
@@ -136,12 +135,7 @@ void ResultGameControl::SetUp() {
                 db->dataBaseSong.data[static_cast<std::size_t>(i)].Type_Unlock == Data::LockByads)
                 SongSuggest = i;
     }
-    if (SuggestItem* card = Suggest) {
-        card->SetState(false);
-        if (SongSuggest >= 0) card->SetUpSong(SongSuggest);
-        card->SetUpGift(true);
-        card->SetState(SongSuggest >= 0);
-    }
+    if (ShowSuggestion) ShowSuggestion(SongSuggest);
     Show(SuggestObj, true);
 
     // 3. The counter, the stars and the doubling button.

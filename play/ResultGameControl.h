@@ -43,7 +43,6 @@ class ParticleSystem;
 class Text;
 }  // namespace engine
 
-class SuggestItem;
 
 class ResultGameControl : public engine::MonoBehaviour {
 public:
@@ -63,7 +62,8 @@ public:
     int SongSuggest = -1;
     engine::Weak<engine::Image> replaybtn, hiscoreimg;
     std::array<std::string, 2> replaysprt{"Replay", "ReplayEndless"};
-    engine::Weak<SuggestItem> Suggest;          // the suggested-song card, when the scene has one
+    // Sets the suggested-song card up for the run (play/SuggestCard.h), when the scene has one.
+    std::function<void(int song)> ShowSuggestion;
     engine::Weak<engine::Button> X5Gem;
     int idSong = 0;
     engine::Weak<engine::GameObject> SuggestObj;

@@ -22,10 +22,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/ShopScene.h"
 #include "play/InGameControl.h"
 #include "play/ResultGameControl.h"
 #include "play/StarControl.h"
+#include "play/SuggestCard.h"
 
 namespace {
 
@@ -314,7 +314,7 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
     ButtonAt(root, "Home", {340, -390}, {300, 140}, "Home", Result(&ResultGameControl::Home));
 
     // The suggested song, with its hooks into this screen.
-    SuggestItem::ResultScreen hooks;
+    SuggestCard::Hooks hooks;
     hooks.SetMessage = [weakResult = engine::Weak<ResultGameControl>(r)](const std::string& text) {
         if (weakResult) weakResult->SetMessage(text);
     };
@@ -327,9 +327,10 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
     hooks.faderankimg = [] {
         if (InGameControl* ctrl = InGameControl::Instance) ctrl->faderankimg();
     };
-    if (SuggestItem* card = shopscene::BuildSuggestCard(root, std::move(hooks))) {
-        r->Suggest = card;
-        r->SuggestObj = card->gameObject();
+    if (SuggestCard::build) {
+        SuggestCard card = SuggestCard::build(root, std::move(hooks));
+        r->ShowSuggestion = std::move(card.show);
+        r->SuggestObj = card.object;
     }
 
     r->LoadSong = Label(root, "LoadSong", {0, 900}, {600, 70}, "Loading...", 44)->gameObject();

@@ -325,12 +325,14 @@ TEST_F(ResultScreen, TheSuggestionIsTheFirstLockedAdvertisementSongAndNoneWhenAl
     f->store->dataConfig.dataSong[0].unlock = false;
     ResultGameControl* r = Show(100, 0.0f, 0.0f, 1);
     EXPECT_EQ(r->SongSuggest, 0);
-    ASSERT_NE(r->Suggest.get(), nullptr);
-    EXPECT_TRUE(r->Suggest->Song->activeSelf);
+    ASSERT_NE(r->SuggestObj.get(), nullptr);
+    SuggestItem* card = r->SuggestObj->GetComponent<SuggestItem>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->Song->activeSelf);
 
     f->store->dataConfig.dataSong[0].unlock = true;
     ctrl->ResetGame();
     r = Show(100, 0.0f, 0.0f, 1);
     EXPECT_EQ(r->SongSuggest, -1);
-    EXPECT_FALSE(r->Suggest->Song->activeSelf);
+    EXPECT_FALSE(card->Song->activeSelf);
 }

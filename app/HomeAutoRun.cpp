@@ -1,5 +1,7 @@
 #include "app/HomeAutoRun.h"
 
+#include <optional>
+
 #include "data/database.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -7,25 +9,36 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiGeometry.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "menus/ControllMenu.h"
 #include "play/InGameControl.h"
 #include "play/ResultGameControl.h"
 
 namespace {
 
-// The home screen shows and nothing stands over it or is on its way.
+// The text of the message pop-up while it shows, else nothing.
+std::optional<std::string> PopupText() {
+    const ControllMenu* menu = ControllMenu::Instance;
+    if (menu == nullptr || !menu->panelOutOF || !menu->panelOutOF->activeInHierarchy()) return std::nullopt;
+    return menu->txtoutof ? menu->txtoutof->DisplayText() : std::string();
+}
+
+// The loading panel shows: the press started the song, which now loads.
+bool Loading() {
+    const ControllMenu* menu = ControllMenu::Instance;
+    return menu != nullptr && menu->LoadingGame && menu->LoadingGame->activeInHierarchy();
+}
+
 bool Playing() {
     const InGameControl* play = InGameControl::Instance;
     return play && play->GamePlayControl && play->GamePlayControl->activeInHierarchy();
 }
 
+// The home screen shows and nothing stands over it or is on its way.
 bool HomeIdle() {
     const ControllMenu* menu = ControllMenu::Instance;
     if (menu == nullptr || !menu->gameObject()->activeInHierarchy()) return false;
-    if (menu->LoadingGame && menu->LoadingGame->activeInHierarchy()) return false;
-    if (menu->panelOutOF && menu->panelOutOF->activeInHierarchy()) return false;
-    const InGameControl* play = InGameControl::Instance;
-    return play == nullptr || !play->GamePlayControl || !play->GamePlayControl->activeInHierarchy();
+    return !Loading() && !PopupText() && !Playing();
 }
 
 std::string Seconds(float seconds) { return std::to_string(static_cast<int>(seconds)) + " s"; }
@@ -109,6 +122,7 @@ void HomeAutoRun::Update() {
             const engine::Vector2 centre = engine::ui::CanvasRect(cd->transform()).center();
             engine::Input::InjectTouch(kFinger, engine::TouchPhase::Ended, engine::Canvas::CanvasToScreen(centre));
             cdRun_ = true;
+            loadingSeen_ = false;
             Enter(Phase::Playing);
             return;
         }
@@ -121,6 +135,14 @@ void HomeAutoRun::Update() {
             // to be unlocked first): nobody will close it, so the run cannot go on.
             if (Playing()) {
                 inPhase_ = 0.0f;
+            } else if (Loading()) {
+                loadingSeen_ = true;
+            } else if (const auto popup = PopupText()) {
+                // A pop-up after the loading panel is the loader's failure; one without it
+                // refused the press (no gems or no connection for a locked song).
+                Finish(false, (loadingSeen_ ? "the song did not load: " + *popup
+                                            : "pressing the CD started no run: the home screen says \"" + *popup + "\"") +
+                                  " song=" + std::to_string(SavedSong()));
             } else if (inPhase_ > timeout) {
                 Finish(false, "pressing the CD started no run within " + Seconds(timeout) +
                                   (HomeIdle() ? std::string() : " (a panel opened instead: the song may be locked)") +

@@ -10,7 +10,9 @@
 // After `cdRuns` runs started from the CD (0: no limit) have come home it reports `onDone(true)`;
 // a home screen that does not come back, or a CD press that starts no run (nothing happens, or a
 // panel such as a locked song's unlock panel opens instead), within `timeout` seconds reports
-// `onDone(false, why)` with a sentence saying what did not happen. `onTrace` gets one line per step:
+// `onDone(false, why)` with a sentence saying what did not happen. A message pop-up that comes
+// instead of play ends it at once with the pop-up's text: "the song did not load: Song load fail!"
+// after the loading panel showed, else the press was refused ("Out of gems"). `onTrace` gets one line per step:
 //   home shown song=<lastSongPlay>      cd pressed song=<lastSongPlay>
 #pragma once
 
@@ -43,6 +45,7 @@ private:
     float idle_ = 0.0f;         // real seconds the home screen has stood idle
     bool cdRun_ = false;        // the run being played was started from the CD
     bool runEnded_ = false;
+    bool loadingSeen_ = false;  // the loading panel showed since the CD press
     bool returning_ = false;    // sent home; waiting for the home screen to stand
     int cdRunsHome_ = 0;
 };

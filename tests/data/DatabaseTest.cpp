@@ -23,19 +23,15 @@
 #include "services/AnalyticService.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/LoggedEvents.h"
 
 using engine::PlayerPrefs;
+using gatebeat::test::LoggedEvent;
 using gatebeat::test::Harness;
 using gatebeat::test::TempDataDir;
 using Gift = Data::StateGiftSong;
 
 namespace {
-
-struct Event {
-    std::string name;
-    std::optional<AnalyticParams> params;
-    ANALYTIC_MODULE module;
-};
 
 BaseSong Song(int id, int sortBy, std::string unlock = "", std::string name = {}) {
     BaseSong song;
@@ -69,8 +65,7 @@ protected:
             if (t == engine::LogType::Error) errors.push_back(m);
             if (t == engine::LogType::Warning) warnings.push_back(m);
         });
-        AnalyticService::testObserver = [this](const std::string& name, const std::optional<AnalyticParams>& params,
-                                               ANALYTIC_MODULE module) { events.push_back({name, params, module}); };
+        AnalyticService::testObserver = gatebeat::test::RecordInto(events);
     }
     void TearDown() override {
         harness.reset();
@@ -102,13 +97,13 @@ protected:
 
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
-        for (const Event& e : events) out.push_back(e.name);
+        for (const LoggedEvent& e : events) out.push_back(e.name);
         return out;
     }
 
     TempDataDir dir;  // first: outlives everything below
     std::unique_ptr<Harness> harness;
-    std::vector<Event> events;
+    std::vector<LoggedEvent> events;
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
 };
@@ -127,7 +122,7 @@ TEST_F(DatabaseTest, FirstRunWritesItsValuesOnceAndLogsTheFirstMilestones) {
     EXPECT_EQ(store->CountPlay, 0);
 
     ASSERT_EQ(Names(), (std::vector<std::string>{"session_start_1", "lv_up_1"}));
-    for (const Event& e : events) {
+    for (const LoggedEvent& e : events) {
         EXPECT_EQ(e.module, ANALYTIC_MODULE::ATTRIBUTION) << e.name;
         ASSERT_TRUE(e.params.has_value());
         ASSERT_EQ(e.params->size(), 1u);

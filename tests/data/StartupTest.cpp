@@ -39,6 +39,7 @@
 #include "tests/support/Harness.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/LoggedEvents.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ using engine::GameObject;
 using engine::PlayerPrefs;
 using platform::analytics::AnalyticsLog;
 using gatebeat::test::Harness;
+using gatebeat::test::LoggedEvent;
 using gatebeat::test::LogLines;
 using gatebeat::test::LoopbackRoute;
 using gatebeat::test::LoopbackServer;
@@ -68,12 +70,6 @@ std::vector<std::string> TitlesOf(const std::string& source) { return {source + 
 
 const std::vector<std::string> kBuiltInTitles{"First Steps", "Neon Drift", "Copper Sky", "Night Circuit"};
 
-struct Event {
-    std::string name;
-    ANALYTIC_MODULE module;
-    double time;
-};
-
 class Startup : public ::testing::Test {
 protected:
     TempDataDir data;  // first: outlives everything below
@@ -81,7 +77,7 @@ protected:
     LoopbackServer server;
     ScopedRequestClock clock{[] { return engine::Time::realtimeSinceStartup; }};
     std::unique_ptr<Harness> h;
-    std::vector<Event> events;
+    std::vector<LoggedEvent> events;
     int menuLoads = 0;
     double menuTime = -1.0;
 
@@ -91,10 +87,7 @@ protected:
         server.Set("/probe", LoopbackRoute::Ok("<html>up</html>", "text/html"));
         server.Set("/catalog.csv", LoopbackRoute::Ok(CatalogText("download")));
         SetCatalogLink(server.Url("/catalog.csv"));
-        AnalyticService::testObserver = [this](const std::string& name, const std::optional<AnalyticParams>&,
-                                               ANALYTIC_MODULE module) {
-            events.push_back({name, module, engine::Time::time});
-        };
+        AnalyticService::testObserver = gatebeat::test::RecordInto(events);
     }
 
     void TearDown() override {
@@ -148,10 +141,11 @@ protected:
         return titles;
     }
     int Count(const std::string& name) const {
-        return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.name == name; }));
+        return static_cast<int>(
+            std::count_if(events.begin(), events.end(), [&](const LoggedEvent& e) { return e.name == name; }));
     }
-    std::optional<Event> First(const std::string& name) const {
-        for (const Event& e : events)
+    std::optional<LoggedEvent> First(const std::string& name) const {
+        for (const LoggedEvent& e : events)
             if (e.name == name) return e;
         return std::nullopt;
     }
@@ -207,7 +201,7 @@ TEST_F(Startup, OfflineRoadCountsTheSplashToTheMenu) {
     EXPECT_EQ(menuLoads, 1);
     EXPECT_EQ(store().Number.get(), nullptr);  // the splash went with the start-up scene
     std::vector<std::string> opening;
-    for (const Event& e : events) {
+    for (const LoggedEvent& e : events) {
         if (e.name != Data::open_game && e.name != Data::zyl_logo && e.name != Data::headphone_suggestion) continue;
         opening.push_back(e.name);
         EXPECT_EQ(e.module, ANALYTIC_MODULE::CLOUD) << e.name;
@@ -223,7 +217,7 @@ TEST_F(Startup, OfflineFirstRunOpensTheMenuSoonAfterOpenGame) {
     EXPECT_EQ(Titles(), kBuiltInTitles);
     EXPECT_EQ(store().Numberic, 0);
     ASSERT_EQ(menuLoads, 1);
-    const std::optional<Event> open = First(Data::open_game);
+    const std::optional<LoggedEvent> open = First(Data::open_game);
     ASSERT_TRUE(open);
     EXPECT_GE(menuTime - open->time, 0.3 - 1e-6);
     EXPECT_LE(menuTime - open->time, 0.36);

@@ -5,84 +5,45 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
+#include <string>
+#include <vector>
 
-#include "data/SFXControl.h"
 #include "data/database.h"
-#include "engine/AudioSource.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Time.h"
 #include "menus/HomeScene.h"
 #include "menus/notificationController.h"
-#include "platform/device/Reachability.h"
-#include "play/AutoPlayer.h"
-#include "play/GamePlayScene.h"
 #include "play/InGameControl.h"
-#include "play/RunRecorder.h"
-#include "songs/PlayHandOver.h"
 #include "tests/menus/HomeExtrasFixture.h"
-#include "tests/support/Harness.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/AutoplayRun.h"
 #include "tests/support/UiDriver.h"
 
 namespace {
 
-using gatebeat::test::Harness;
 using gatebeat::test::UiDriver;
 
-class FirstRun : public ::testing::Test {
+class FirstRun : public gatebeat::test::AutoplayRun {
 protected:
-    void SetUp() override {
-        engine::Debug::SetEcho(false);
-        platform::SetOffline(true);
-        PlayHandOver::Clear();
-    }
     void TearDown() override {
         ui.reset();
-        harness.reset();
-        PlayHandOver::Clear();
-        platform::SetOffline(false);
-        engine::Time::timeScale = 1.0f;
-        engine::Debug::SetEcho(true);
+        AutoplayRun::TearDown();
     }
 
-    bool StepUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 50.0) && !done(); ++i) harness->step();
-        return done();
-    }
     bool Shown(const std::string& path) const {
         engine::GameObject* go = harness->find(path);
         return go != nullptr && go->activeInHierarchy();
     }
 
     home_test::CleanExtras clean;
-    gatebeat::test::TempDataDir dir;
-    std::unique_ptr<Harness> harness;
     std::unique_ptr<UiDriver> ui;
-    std::optional<RunRecorder::RunReport> report;
 };
 
 TEST_F(FirstRun, TheReachedGoalIsAnnouncedAndClaimedOnceAtHome) {
-    harness = std::make_unique<Harness>([] {
-        engine::GameObject* store = engine::GameObject::Create("database");
-        SFXControl* sfx = store->AddComponent<SFXControl>();
-        sfx->SFXaudio = store->AddComponent<engine::AudioSource>();
-        store->AddComponent<database>()->sfxcontrol = sfx;
-    });
-    harness->registerScene(1, "Menu", &BuildHomeScene);
-    harness->registerScene(2, "GamePlay", &BuildGamePlayScene);
-    engine::GameObject* host = engine::GameObject::Create("AutoRun");
-    engine::DontDestroyOnLoad(host);
-    auto* recorder = host->AddComponent<RunRecorder>();
-    recorder->stuckSeconds = 15.0f;
-    recorder->onRunEnd = [this](const RunRecorder::RunReport& r) { report = r; };
-    host->AddComponent<AutoPlayer>();
+    Launch({.menu = &BuildHomeScene});
     ui = std::make_unique<UiDriver>(*harness, 1);  // finger 0 is the scripted player's
 
     // A fresh install opens on its tutorial; the scripted finger plays it to the end.
-    ASSERT_TRUE(StepUntil([this] { return report.has_value(); }, 200.0));
+    ASSERT_TRUE(RunToTheEnd());
     ASSERT_EQ(report->state, Data::StateGame::Win);
     ASSERT_EQ(report->stars, 3);
 

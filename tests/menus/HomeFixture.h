@@ -29,26 +29,13 @@
 #include "services/AnalyticService.h"
 #include "songs/PlayHandOver.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LoggedEvents.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiDriver.h"
 
 namespace home_test {
 
-struct LoggedEvent {
-    std::string name;
-    std::optional<AnalyticParams> params;
-    ANALYTIC_MODULE module;
-    std::string Text(const std::string& key) const {
-        const AnalyticValue* value = params ? params->Find(key) : nullptr;
-        return value ? AnalyticValueText(*value) : "<none>";
-    }
-    std::vector<std::string> Keys() const {
-        std::vector<std::string> keys;
-        if (params)
-            for (const auto& entry : *params) keys.push_back(entry.first);
-        return keys;
-    }
-};
+using gatebeat::test::LoggedEvent;
 
 // The four songs of the built-in archive: two free, one unlocked by an advertisement, one by gems.
 inline BaseSong Row(int id, const std::string& file, const std::string& name, const std::string& unlock, int price,
@@ -102,8 +89,7 @@ public:
         platform::SetOffline(false);
         engine::Time::timeScale = 1.0f;
         if (firstLogin) engine::PlayerPrefs::SetInt(Data::FirstLogin, 1);
-        AnalyticService::testObserver = [this](const std::string& name, const std::optional<AnalyticParams>& params,
-                                               ANALYTIC_MODULE module) { events.push_back({name, params, module}); };
+        AnalyticService::testObserver = gatebeat::test::RecordInto(events);
         h = std::make_unique<gatebeat::test::Harness>([this, prepare] {
             engine::GameObject* storeObject = engine::GameObject::Create("database");
             SFXControl* sfx = storeObject->AddComponent<SFXControl>();

@@ -30,29 +30,11 @@
 #include "services/AdHelper.h"
 #include "services/AnalyticService.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LoggedEvents.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiDriver.h"
 
 namespace gatebeat::test {
-
-struct LoggedEvent {
-    std::string name;
-    std::optional<AnalyticParams> params;
-    ANALYTIC_MODULE module;
-
-    // The text form of a parameter ("<none>" when absent).
-    std::string Text(const std::string& key) const {
-        if (!params) return "<none>";
-        const AnalyticValue* value = params->Find(key);
-        return value ? AnalyticValueText(*value) : "<none>";
-    }
-    std::vector<std::string> Keys() const {
-        std::vector<std::string> keys;
-        if (params)
-            for (const auto& entry : *params) keys.push_back(entry.first);
-        return keys;
-    }
-};
 
 // A catalog song: index i, unlocked by `unlock` ("" free, "diamond", "ads") at `price`.
 inline BaseSong CatalogSong(int i, const std::string& unlock = "", int price = 0) {
@@ -82,8 +64,7 @@ public:
         settings.rewardedRetryDelay = 0.5;
         platform::ads::AdNetwork::SetSettings(settings);
         achievements::AchievementTable::ResetForTests();
-        AnalyticService::testObserver = [this](const std::string& name, const std::optional<AnalyticParams>& params,
-                                               ANALYTIC_MODULE module) { events.push_back({name, params, module}); };
+        AnalyticService::testObserver = RecordInto(events);
     }
     void TearDown() override {
         ui.reset();

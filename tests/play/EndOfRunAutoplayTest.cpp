@@ -4,101 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "data/SFXControl.h"
 #include "data/database.h"
-#include "engine/AudioSource.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Time.h"
 #include "engine/ui/Text.h"
-#include "platform/device/Reachability.h"
-#include "play/AutoPlayer.h"
-#include "play/GamePlayScene.h"
 #include "play/InGameControl.h"
-#include "play/RunRecorder.h"
-#include "menus/SongLauncher.h"
-#include "songs/PlayHandOver.h"
-#include "tests/support/Harness.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/AutoplayRun.h"
 
-using gatebeat::test::Harness;
-using gatebeat::test::TempDataDir;
 using S = Data::StateGame;
 
 namespace {
 
-class EndOfRunAutoplay : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Debug::SetEcho(false);
-        platform::SetOffline(true);
-        PlayHandOver::Clear();
-    }
-    void TearDown() override {
-        harness.reset();
-        PlayHandOver::Clear();
-        platform::SetOffline(false);
-        engine::Time::timeScale = 1.0f;
-        engine::Debug::SetEcho(true);
-    }
-
-    // A start of the game (fresh or not: the data folder stays) straight into catalog song `song`.
-    void Launch(int song, std::vector<int> misses = {}, bool reviveByAd = false) {
-        harness.reset();
-        report.reset();
-        trace.clear();
-        harness = std::make_unique<Harness>([] {
-            engine::GameObject* store = engine::GameObject::Create("database");
-            SFXControl* sfx = store->AddComponent<SFXControl>();
-            sfx->SFXaudio = store->AddComponent<engine::AudioSource>();
-            store->AddComponent<database>()->sfxcontrol = sfx;
-        });
-        harness->registerScene(1, "Menu", [] { engine::GameObject::Create("Menu"); });
-        harness->registerScene(2, "GamePlay", &BuildGamePlayScene);
-        engine::GameObject* host = engine::GameObject::Create("AutoRun");
-        engine::DontDestroyOnLoad(host);
-        RunRecorder* recorder = host->AddComponent<RunRecorder>();
-        recorder->stuckSeconds = 15.0f;
-        recorder->onRunEnd = [this](const RunRecorder::RunReport& r) { report = r; };
-        recorder->onTrace = [this](const std::string& line) { trace.push_back(line); };
-        auto* player = host->AddComponent<AutoPlayer>();
-        player->misses = std::move(misses);
-        player->reviveByAd = reviveByAd;
-        SongLauncher* launcher = host->AddComponent<SongLauncher>();
-        launcher->song = song;
-        launcher->onFailed = [this](const std::string& reason) { failure = reason; };
-    }
-
-    bool StepUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 50.0); ++i) {
-            if (done() || !failure.empty()) return done();
-            harness->step();
-        }
-        return done();
-    }
-    bool RunToTheEnd(double seconds = 200.0) {
-        return StepUntil([this] { return report.has_value(); }, seconds);
-    }
-
-    TempDataDir dir;
-    std::unique_ptr<Harness> harness;
-    std::optional<RunRecorder::RunReport> report;
-    std::vector<std::string> trace;
-    std::string failure;
-};
+class EndOfRunAutoplay : public gatebeat::test::AutoplayRun {};
 
 }  // namespace
 
 TEST_F(EndOfRunAutoplay, EveryBuiltInSongEndsWithThreeStarsAndItsFinalScore) {
     for (int song = 0; song < 3; ++song) {
         SCOPED_TRACE(song);
-        Launch(song);
+        Launch({.song = song});
         ASSERT_TRUE(RunToTheEnd()) << failure;
         EXPECT_EQ(report->state, S::Win);
         EXPECT_EQ(report->stars, 3);
@@ -113,13 +38,13 @@ TEST_F(EndOfRunAutoplay, EveryBuiltInSongEndsWithThreeStarsAndItsFinalScore) {
 }
 
 TEST_F(EndOfRunAutoplay, ASecondRunKeepsTheBestScoresInTheSavedProgress) {
-    Launch(0);
+    Launch({.song = 0});
     ASSERT_TRUE(RunToTheEnd()) << failure;
     const int best = report->score;
     database::Instance->OnApplicationQuit();  // what closing the game does
 
     // The second run misses a gate and is lost with a lower score.
-    Launch(0, {2});
+    Launch({.song = 0, .misses = {2}});
     ASSERT_TRUE(RunToTheEnd()) << failure;
     EXPECT_EQ(report->state, S::Lose);
     EXPECT_LT(report->score, best);
@@ -129,7 +54,7 @@ TEST_F(EndOfRunAutoplay, ASecondRunKeepsTheBestScoresInTheSavedProgress) {
 }
 
 TEST_F(EndOfRunAutoplay, AMissWithoutFreeRevivesShowsTheOfferAndDeclinesToLose) {
-    Launch(0, {4});
+    Launch({.song = 0, .misses = {4}});
     ASSERT_TRUE(RunToTheEnd()) << failure;
     EXPECT_EQ(report->state, S::Lose);
     EXPECT_EQ(report->wallHits, 1);
@@ -139,7 +64,7 @@ TEST_F(EndOfRunAutoplay, AMissWithoutFreeRevivesShowsTheOfferAndDeclinesToLose) 
 }
 
 TEST_F(EndOfRunAutoplay, AMissWithAFreeReviveBallRevivesAndWins) {
-    Launch(0, {4});
+    Launch({.song = 0, .misses = {4}});
     ASSERT_TRUE(StepUntil([] { return InGameControl::Instance != nullptr && InGameControl::Instance->isActiveAndEnabled(); }, 60.0))
         << failure;
     database* store = database::Instance;
@@ -161,7 +86,7 @@ TEST_F(EndOfRunAutoplay, AMissWithAFreeReviveBallRevivesAndWins) {
 // Asked to take the revive that costs a video while the device is offline: the offer says so,
 // no video comes, and the scripted player declines as before.
 TEST_F(EndOfRunAutoplay, ARevivePaidByAVideoThatCannotComeIsDeclined) {
-    Launch(0, {4}, true);
+    Launch({.song = 0, .misses = {4}, .reviveByAd = true});
     ASSERT_TRUE(RunToTheEnd()) << failure;
     EXPECT_EQ(report->state, S::Lose);
     EXPECT_EQ(report->wallHits, 1);

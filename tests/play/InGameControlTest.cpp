@@ -17,6 +17,7 @@
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/LoggedEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include <vector>
 
 using engine::PlayerPrefs;
+using gatebeat::test::LoggedEvent;
 using engine::Time;
 using gatebeat::test::Harness;
 using gatebeat::test::TempDataDir;
@@ -46,8 +48,7 @@ class InGameControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Debug::SetEcho(false);
-        AnalyticService::testObserver = [this](const std::string& name, const std::optional<AnalyticParams>& params,
-                                               ANALYTIC_MODULE) { events.push_back({name, params}); };
+        AnalyticService::testObserver = gatebeat::test::RecordInto(events);
     }
     void TearDown() override {
         harness.reset();
@@ -75,21 +76,17 @@ protected:
     }
 
     bool Logged(const std::string& name) const {
-        return std::any_of(events.begin(), events.end(), [&](const Event& e) { return e.name == name; });
+        return std::any_of(events.begin(), events.end(), [&](const LoggedEvent& e) { return e.name == name; });
     }
     const AnalyticParams* Params(const std::string& name) const {
-        for (const Event& e : events)
+        for (const LoggedEvent& e : events)
             if (e.name == name && e.params) return &*e.params;
         return nullptr;
     }
 
-    struct Event {
-        std::string name;
-        std::optional<AnalyticParams> params;
-    };
     TempDataDir dir;
     std::unique_ptr<Harness> harness;
-    std::vector<Event> events;
+    std::vector<LoggedEvent> events;
 };
 
 bool Shown(Harness& h, const char* path) {

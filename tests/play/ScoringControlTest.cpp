@@ -18,8 +18,10 @@
 #include "play/ResultGameControl.h"
 #include "services/AnalyticService.h"
 #include "tests/play/GamePlaySceneFixture.h"
+#include "tests/support/LoggedEvents.h"
 
 using engine::PlayerPrefs;
+using gatebeat::test::LoggedEvent;
 using playtest::GamePlaySceneFixture;
 using S = Data::StateGame;
 using Effect = baseCharacter::bonuseffect;
@@ -27,17 +29,11 @@ using Rarity = baseCharacter::rarity;
 
 namespace {
 
-struct Event {
-    std::string name;
-    std::optional<AnalyticParams> params;
-};
-
 class ScoringControl : public ::testing::Test {
 protected:
     void SetUp() override {
         achievements::AchievementTable::ResetForTests();
-        AnalyticService::testObserver = [this](const std::string& name, const std::optional<AnalyticParams>& params,
-                                               ANALYTIC_MODULE) { events.push_back({name, params}); };
+        AnalyticService::testObserver = gatebeat::test::RecordInto(events);
     }
     void TearDown() override {
         f.reset();
@@ -81,11 +77,12 @@ protected:
     }
 
     int Logged(const std::string& name) const {
-        return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.name == name; }));
+        return static_cast<int>(
+            std::count_if(events.begin(), events.end(), [&](const LoggedEvent& e) { return e.name == name; }));
     }
 
     std::optional<GamePlaySceneFixture> f;
-    std::vector<Event> events;
+    std::vector<LoggedEvent> events;
 };
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(AdPacingTest, MilestonesAtOneFiveAndTen) {
     Launch();
     for (int count = 0; count <= 11; ++count) AdPacing::LogInterstitialMilestone(count);
     EXPECT_EQ(Names(), (Words{"interstitial_ad_1", "interstitial_ad_5", "interstitial_ad_10"}));
-    for (const AdEvent& e : events) {
+    for (const LoggedEvent& e : events) {
         EXPECT_EQ(e.module, ANALYTIC_MODULE::ATTRIBUTION);
         EXPECT_EQ(e.Keys(), (Words{e.name}));
     }

@@ -35,7 +35,7 @@ TEST_F(AdsTest, RewardedVideoInTheNormalOrderRewardsOnce) {
     EXPECT_EQ(Names("VideoAds"), (Words{"VideoAds_Show_Ready", "VideoAds_Request", "VideoAds_Click", "VideoAds_Show",
                                         "VideoAds_Show", "VideoAds_End", "VideoAds_Finish"}));
 
-    const AdEvent* finish = Last("VideoAds_Finish");
+    const LoggedEvent* finish = Last("VideoAds_Finish");
     ASSERT_NE(finish, nullptr);
     EXPECT_EQ(finish->module, ANALYTIC_MODULE::CLOUD);
     EXPECT_EQ(finish->Keys(), (Words{"reward", "clickType", "song_id", "screen", "level", "type"}));
@@ -171,7 +171,7 @@ TEST_F(AdsTest, RewardedEventsCarryTheSongAndTheRewardContext) {
         store->dataConfig.IsSelectMySong = c.own;
         events.clear();
         front->ShowRewardVideo(RewardType::Custom, {}, {});
-        const AdEvent* ready = Last("VideoAds_Show_Ready");
+        const LoggedEvent* ready = Last("VideoAds_Show_Ready");
         ASSERT_NE(ready, nullptr);
         EXPECT_EQ(ready->Keys(), (Words{"song_id", "screen", "level", "type"}));
         EXPECT_EQ(ready->Text("song_id"), c.songId) << c.lastSongPlay;

@@ -16,27 +16,9 @@
 #include "services/AnalyticService.h"
 #include "tests/services/ServicesTestKit.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LoggedEvents.h"
 
 namespace gatebeat::test {
-
-struct AdEvent {
-    std::string name;
-    std::optional<AnalyticParams> params;
-    ANALYTIC_MODULE module;
-
-    // The text value of a parameter ("<none>" when absent).
-    std::string Text(const std::string& key) const {
-        if (!params) return "<none>";
-        const AnalyticValue* value = params->Find(key);
-        return value ? AnalyticValueText(*value) : "<none>";
-    }
-    std::vector<std::string> Keys() const {
-        std::vector<std::string> keys;
-        if (params)
-            for (const auto& [key, value] : *params) keys.push_back(key);
-        return keys;
-    }
-};
 
 class AdsTest : public ServicesTest {
 protected:
@@ -53,8 +35,7 @@ protected:
         settings.rewardedLength = 2.0;
         settings.rewardedRetryDelay = 1.0;
         platform::ads::AdNetwork::SetSettings(settings);
-        AnalyticService::testObserver = [this](const std::string& name, const std::optional<AnalyticParams>& params,
-                                               ANALYTIC_MODULE module) { events.push_back({name, params, module}); };
+        AnalyticService::testObserver = RecordInto(events);
     }
     void TearDown() override {
         harness.reset();
@@ -84,16 +65,16 @@ protected:
     // Names of the events logged so far whose name starts with `prefix`.
     Words Names(const std::string& prefix = "") const {
         Words out;
-        for (const AdEvent& e : events)
+        for (const LoggedEvent& e : events)
             if (e.name.rfind(prefix, 0) == 0) out.push_back(e.name);
         return out;
     }
     int Count(const std::string& name) const {
         int n = 0;
-        for (const AdEvent& e : events) n += e.name == name ? 1 : 0;
+        for (const LoggedEvent& e : events) n += e.name == name ? 1 : 0;
         return n;
     }
-    const AdEvent* Last(const std::string& name) const {
+    const LoggedEvent* Last(const std::string& name) const {
         for (auto it = events.rbegin(); it != events.rend(); ++it)
             if (it->name == name) return &*it;
         return nullptr;
@@ -105,7 +86,7 @@ protected:
     }
 
     std::unique_ptr<Harness> harness;
-    std::vector<AdEvent> events;
+    std::vector<LoggedEvent> events;
 };
 
 // Counts how often a request's callbacks ran.

@@ -16,39 +16,28 @@
 #include "services/UpEvent.h"
 #include "services/UserPropertiesTracker.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LoggedEvents.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using gatebeat::test::Harness;
+using gatebeat::test::LoggedEvent;
+using gatebeat::test::RecordInto;
 using gatebeat::test::TempDataDir;
-
-struct Logged {
-    std::string name;
-    AnalyticParams params;
-    ANALYTIC_MODULE module;
-};
 
 class DownloadReports : public ::testing::Test {
 protected:
     TempDataDir data;
     Harness h;
-    std::vector<Logged> events;
+    std::vector<LoggedEvent> events;
 
     void SetUp() override {
-        AnalyticService::testObserver = [this](const std::string& name, const std::optional<AnalyticParams>& params,
-                                               ANALYTIC_MODULE module) {
-            events.push_back({name, params.value_or(AnalyticParams{}), module});
-        };
+        AnalyticService::testObserver = RecordInto(events);
     }
     void TearDown() override {
         AnalyticService::testObserver = nullptr;
         platform::SetOffline(false);
-    }
-
-    static std::string Text(const AnalyticParams& p, const std::string& key) {
-        const AnalyticValue* v = p.Find(key);
-        return v ? AnalyticValueText(*v) : "(absent)";
     }
 };
 
@@ -66,18 +55,18 @@ TEST_F(DownloadReports, AFetchReportsItsStartsAndWholeSecondsUntilItsResults) {
     up->Getmidifail();
 
     ASSERT_EQ(events.size(), 7u);
-    for (const Logged& e : events) {
+    for (const LoggedEvent& e : events) {
         EXPECT_EQ(e.name, "get_mp3_start");
         EXPECT_EQ(e.module, ANALYTIC_MODULE::ALL_EXCLUDE_ATTRIBUTION);
-        EXPECT_EQ(Text(e.params, "song_name"), "song");
+        EXPECT_EQ(e.Text("song_name"), "song");
     }
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(events[i].params.size(), 1u) << i;  // starts: the name only
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(events[i].Keys().size(), 1u) << i;  // starts: the name only
     for (int i : {4, 5}) {
-        EXPECT_EQ(Text(events[i].params, "response_time"), "2") << i;  // 2.7 s cut to whole seconds
-        EXPECT_EQ(Text(events[i].params, "retry_time"), "1") << i;
-        EXPECT_TRUE(std::holds_alternative<int32_t>(*events[i].params.Find("response_time")));
+        EXPECT_EQ(events[i].Text("response_time"), "2") << i;  // 2.7 s cut to whole seconds
+        EXPECT_EQ(events[i].Text("retry_time"), "1") << i;
+        EXPECT_TRUE(std::holds_alternative<int32_t>(*events[i].Find("response_time")));
     }
-    EXPECT_EQ(Text(events[6].params, "reason"), "no_connection");
+    EXPECT_EQ(events[6].Text("reason"), "no_connection");
 }
 
 // The content SDK's own cache decides: its media folder holds the song's audio (and not its
@@ -99,8 +88,8 @@ TEST_F(DownloadReports, AFileInTheContentCacheReportsNoDownload) {
     up->Getmp3fail();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_FALSE(up->DowntoCloudmp3);
-    EXPECT_EQ(events[0].params.size(), 1u);
-    EXPECT_EQ(Text(events[1].params, "reason"), "low_connection");
+    EXPECT_EQ(events[0].Keys().size(), 1u);
+    EXPECT_EQ(events[1].Text("reason"), "low_connection");
 
     up->Downloadmidistart("song", "s1");
     EXPECT_TRUE(up->DowntoCloudmd);

@@ -59,7 +59,7 @@ TEST_F(RewardedVideoTest, AWatchedVideoCarriesItsContextAndStartsTheGapAfterTheC
                                      },
                                      [] { ADD_FAILURE() << "the video was watched"; }},
                                     [] { ADD_FAILURE() << "the device is online"; }));
-    const AdEvent* ready = Last("VideoAds_Show_Ready");
+    const LoggedEvent* ready = Last("VideoAds_Show_Ready");
     ASSERT_NE(ready, nullptr);
     EXPECT_EQ(ready->Text("screen"), "shop");
     EXPECT_EQ(ready->Text("type"), "unlockball");

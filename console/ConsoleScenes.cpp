@@ -43,7 +43,7 @@ namespace ui = engine::ui;
 namespace anchor = engine::ui::anchor;
 
 // The developer screens' button: dark slate, with a large caption.
-const ui::ButtonLook kButton{"Button", Color(0.25f, 0.3f, 0.45f, 1.0f), 44, false, "Text"};
+const ui::ButtonLook kButton{"Button", Color(0.25f, 0.3f, 0.45f, 1.0f), {44, false, "Text"}};
 constexpr Vector2 kButtonSize{760.0f, 130.0f};
 
 // The screens' buttons stand in one centred column.

@@ -9,6 +9,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/ui/BackKey.h"
+#include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -52,72 +53,24 @@ constexpr const char* kSelectedSprite = "button_selected";
 constexpr const char* kGemSprite = "button_buy";
 constexpr const char* kAdsSprite = "button_watch_video";
 
-RectTransform* Rect(GameObject* go) { return go->GetComponent<RectTransform>(); }
+using engine::TextAnchor;
+using engine::ui::At;
+using engine::ui::Call;
+using engine::ui::Fill;
+using engine::ui::Label;
+using engine::ui::Paint;
+using engine::ui::Press;
+using engine::ui::RectOf;
 
-GameObject* Fill(const std::string& name, Transform* parent, float l = 0, float b = 0, float r = 0, float t = 0) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    RectTransform* rt = Rect(go);
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->anchoredPosition = {(l - r) * 0.5f, (b - t) * 0.5f};
-    rt->sizeDelta = {-(l + r), -(b + t)};
-    return go;
-}
+// The shop's button captions wrap onto a second line where they are long.
+const engine::ui::CaptionLook kCaption{38};
 
-// A fixed-size element at `pos` from the parent's anchor point `anchor`.
-GameObject* At(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    RectTransform* rt = Rect(go);
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return go;
-}
-
-engine::Image* Paint(GameObject* go, const std::string& sprite, Color color, bool raycast = true) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-engine::Text* Label(GameObject* go, const std::string& text, int size, Color color = Color::white,
-                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    auto* label = go->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->alignment = align;
-    label->color = color;
-    return label;
-}
-
-engine::Text* Caption(Transform* parent, const std::string& name, const std::string& text, int size) {
-    return Label(Fill(name, parent), text, size);
-}
-
-engine::Button* Press(GameObject* go, std::function<void()> onClick) {
-    auto* button = go->AddComponent<engine::Button>();
-    button->onClick.AddListener(std::move(onClick));
-    return button;
-}
-
+// The shop's buttons: a picture, a tint and an optional caption; the object, for the labels and
+// locks that sit on it.
 GameObject* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                        const std::string& sprite, Color color, const std::string& caption, std::function<void()> onClick) {
-    GameObject* go = At(name, parent, anchor, pos, size);
-    Paint(go, sprite, color);
-    if (!caption.empty()) Caption(go->transform(), "Label", caption, 38);
-    Press(go, std::move(onClick));
-    return go;
-}
-
-// A listener that calls `method` on `target` while it lives.
-template <class T>
-std::function<void()> Call(T* target, void (T::*method)()) {
-    engine::Weak<T> weak(target);
-    return [weak, method] {
-        if (T* t = weak.get()) (t->*method)();
-    };
+    return engine::ui::MakeButton(name, parent, anchor, pos, size, sprite, color, caption, std::move(onClick), kCaption)
+        ->gameObject();
 }
 
 // A scroll view of `size` at `pos` with a masked viewport and a content grid of cards.
@@ -135,7 +88,7 @@ ScrollParts CardScroll(const std::string& name, Transform* parent, Vector2 ancho
     Paint(viewport, "", {1, 1, 1, 0.02f});
     viewport->AddComponent<engine::Mask>()->showMaskGraphic = false;
     GameObject* content = GameObject::CreateUI("Content", viewport->transform());
-    RectTransform* rt = Rect(content);
+    RectTransform* rt = RectOf(content);
     auto* grid = content->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {kCardSize, kCardSize};
     grid->spacing = {14, 14};
@@ -161,7 +114,7 @@ ScrollParts CardScroll(const std::string& name, Transform* parent, Vector2 ancho
         fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     }
     scroll->content = rt;
-    scroll->viewport = Rect(viewport);
+    scroll->viewport = RectOf(viewport);
     scroll->horizontal = horizontal;
     scroll->vertical = !horizontal;
     return {root, scroll, rt};
@@ -179,7 +132,7 @@ void Padlock(Transform* parent, Vector2 pos, float size) {
 // A gem icon and a price, one object (shown and hidden together) on a button.
 engine::Text* PriceTag(Transform* button) {
     GameObject* tag = At("Price", button, {0.5f, 0.5f}, {0, 0}, {300, 90});
-    engine::Text* text = Label(tag, "0", 46, kInk);
+    engine::Text* text = Label(tag, "0", 46, TextAnchor::MiddleCenter, kInk);
     Paint(At("Icon", tag->transform(), {0, 0.5f}, {-10, 0}, {60, 60}), "gem", Color::white, false);
     return text;
 }
@@ -214,7 +167,7 @@ void CardMarks(BallItem& card, Transform* t) {
 template <class Card>
 GameObject* ItemCard(Transform* parent, const char* name, bool withRarity) {
     GameObject* root = GameObject::CreateUI(name, parent);
-    Rect(root)->sizeDelta = {kCardSize, kCardSize};
+    RectOf(root)->sizeDelta = {kCardSize, kCardSize};
     Paint(root, "card_item", kCard);
     auto* card = root->AddComponent<Card>();
     Transform* t = root->transform();
@@ -222,7 +175,7 @@ GameObject* ItemCard(Transform* parent, const char* name, bool withRarity) {
     if (withRarity) {
         GameObject* rarity = At("Rarity", t, {0.5f, 0}, {0, 20}, {kCardSize - 16, 34});
         card->rarityimg = Paint(rarity, "pill_rarity", Color::white, false);
-        card->raritytxt = Caption(rarity->transform(), "Text", "", 22);
+        card->raritytxt = Label(Fill("Text", rarity->transform()), "", 22);
         card->raritytxt->color = {0.05f, 0.05f, 0.1f, 1.0f};
     }
     CardMarks(*card, t);
@@ -244,7 +197,7 @@ GameObject* TrailCard(Transform* parent) { return ItemCard<TailItem>(parent, "Tr
 
 GameObject* ThemeCard(Transform* parent) {
     GameObject* root = GameObject::CreateUI("Theme", parent);
-    Rect(root)->sizeDelta = {200, 230};
+    RectOf(root)->sizeDelta = {200, 230};
     Paint(root, "card_item", kCard);
     auto* card = root->AddComponent<ThemeItem>();
     Transform* t = root->transform();
@@ -298,7 +251,8 @@ SelectMode* BuildSelectModePanel(ControllMenu& menu, Transform* home) {
     GameObject* gem = MakeButton("GemButton", b, {0.5f, 1}, {-200, -300}, {400, 130}, "button_buy", kGold, "",
                                  Call(mode, &SelectMode::playgem));
     Paint(At("Icon", gem->transform(), {0, 0.5f}, {70, 0}, {70, 70}), "gem", Color::white, false);
-    mode->Pricetxt = Label(At("Price", gem->transform(), {0.5f, 0.5f}, {40, 0}, {240, 90}), "0", 46, {0.1f, 0.05f, 0.1f, 1});
+    mode->Pricetxt = Label(At("Price", gem->transform(), {0.5f, 0.5f}, {40, 0}, {240, 90}), "0", 46, TextAnchor::MiddleCenter,
+                           {0.1f, 0.05f, 0.1f, 1});
     mode->buttonnormal[1] = gem;
     mode->buttonnormal[2] = MakeButton("AdsButton", b, {0.5f, 1}, {-200, -300}, {400, 130}, "button_ads", kGreen,
                                        "Unlock: watch a video", Call(mode, &SelectMode::playads));
@@ -306,7 +260,7 @@ SelectMode* BuildSelectModePanel(ControllMenu& menu, Transform* home) {
                                     "Endless", [startWithBrowsedBall] { startWithBrowsedBall(true); });
     GameObject* endlessLocked = At("EndlessLocked", b, {0.5f, 1}, {230, -300}, {400, 130});
     Paint(endlessLocked, "button_endless_locked", Color::gray);
-    Caption(endlessLocked->transform(), "Label", "Endless: 3 stars", 34);
+    Label(Fill("Label", endlessLocked->transform()), "Endless: 3 stars", 34);
     mode->buttonenlesslock = endlessLocked;
     for (auto& button : mode->buttonnormal) Shown(button, false);
     Shown(mode->buttonnormal[0], true);
@@ -317,12 +271,13 @@ SelectMode* BuildSelectModePanel(ControllMenu& menu, Transform* home) {
     const ScrollParts picker = CardScroll("Picker", b, {0.5f, 1}, {0, -570}, {920, 210}, true, 1);
     mode->rectscroll = picker.scroll;
     mode->content = picker.content;
-    mode->abilitytxt = Label(At("Ability", b, {0.5f, 1}, {0, -715}, {900, 70}), "", 38, kGold);
+    mode->abilitytxt = Label(At("Ability", b, {0.5f, 1}, {0, -715}, {900, 70}), "", 38, TextAnchor::MiddleCenter, kGold);
 
     GameObject* main = MakeButton("SelectButton", b, {0.5f, 1}, {0, -850}, {420, 130}, kSelectSprite, Color::white, "",
                                   Call(mode, &SelectMode::SelectbtnClick));
     mode->ButtonSelect = main->GetComponent<engine::Image>();
-    mode->stateText = Label(At("Label", main->transform(), {0.5f, 0.5f}, {0, 0}, {400, 90}), "", 42, kInk);
+    mode->stateText = Label(At("Label", main->transform(), {0.5f, 0.5f}, {0, 0}, {400, 90}), "", 42, TextAnchor::MiddleCenter,
+                            kInk);
     mode->pricetxt = PriceTag(main->transform());
     mode->pricetxt->gameObject()->SetActive(false);
     GameObject* ranklock = MakeButton("Ranklock", b, {0.5f, 1}, {0, -850}, {420, 130}, "button_locked", Color::gray, "",
@@ -386,7 +341,7 @@ ShopBallControll* BuildBallShop(Transform* page) {
     shop->BallDemo = ballDemo;
     shop->TailsDemo = tailDemo;
 
-    shop->abilitytext = Label(At("Ability", t, {0.5f, 1}, {0, -395}, {880, 60}), "", 36, kGold);
+    shop->abilitytext = Label(At("Ability", t, {0.5f, 1}, {0, -395}, {880, 60}), "", 36, TextAnchor::MiddleCenter, kGold);
 
     // The main button, its shadow, the price and the ball-count lock.
     GameObject* shadow = At("Shadow", t, {0.5f, 1}, {6, -486}, {420, 120});
@@ -395,7 +350,8 @@ ShopBallControll* BuildBallShop(Transform* page) {
     GameObject* main = MakeButton("MainButton", t, {0.5f, 1}, {0, -480}, {420, 120}, kSelectSprite, Color::white, "",
                                   Call(shop, &ShopBallControll::HandleCharacter));
     shop->StateCharacter = main->GetComponent<engine::Image>();
-    shop->stateText = Label(At("Label", main->transform(), {0.5f, 0.5f}, {0, 0}, {400, 90}), "", 42, kInk);
+    shop->stateText = Label(At("Label", main->transform(), {0.5f, 0.5f}, {0, 0}, {400, 90}), "", 42, TextAnchor::MiddleCenter,
+                            kInk);
     shop->Price = PriceTag(main->transform());
     GameObject* ranklock = MakeButton("Ranklock", t, {0.5f, 1}, {0, -480}, {420, 120}, "button_locked", Color::gray, "",
                                       Call(shop, &ShopBallControll::clicklockrankbtb));
@@ -457,7 +413,7 @@ ShopthemeCtrl* BuildThemeShop(ControllMenu& menu, Transform* page) {
                                     Call(themes, &ShopthemeCtrl::unlocktheme));
     Paint(At("Icon", unlock->transform(), {0, 0.5f}, {70, 0}, {64, 64}), "gem", Color::white, false);
     Label(At("Price", unlock->transform(), {0.5f, 0.5f}, {40, 0}, {260, 90}), std::to_string(shoprules::kThemePrice), 46,
-          {0.1f, 0.05f, 0.1f, 1});
+          TextAnchor::MiddleCenter, {0.1f, 0.05f, 0.1f, 1});
     unlock->SetActive(false);
     themes->unlockBtn = unlock;
     return themes;
@@ -545,7 +501,8 @@ SuggestItem* BuildSuggestCard(Transform* parent, SuggestItem::ResultScreen hooks
     GameObject* gem = MakeButton("GemButton", unlock->transform(), {0.5f, 0}, {0, 55}, {300, 100}, "button_buy", kGold, "",
                                  Call(card, &SuggestItem::BuybyGem));
     Paint(At("Icon", gem->transform(), {0, 0.5f}, {50, 0}, {56, 56}), "gem", Color::white, false);
-    card->CostGem = Label(At("Cost", gem->transform(), {0.5f, 0.5f}, {30, 0}, {200, 80}), "0", 40, {0.1f, 0.05f, 0.1f, 1});
+    card->CostGem = Label(At("Cost", gem->transform(), {0.5f, 0.5f}, {30, 0}, {200, 80}), "0", 40, TextAnchor::MiddleCenter,
+                          {0.1f, 0.05f, 0.1f, 1});
     card->BtGem = gem;
     card->Btads = MakeButton("AdsButton", unlock->transform(), {0.5f, 0}, {0, 55}, {300, 100}, "button_ads", kGreen,
                              "Watch", Call(card, &SuggestItem::clickWatchAds));
@@ -568,7 +525,7 @@ SuggestItem* BuildSuggestCard(Transform* parent, SuggestItem::ResultScreen hooks
                                 "+100", Call(card, &SuggestItem::RewardPlus20Gem));
     GameObject* finish = At("Finish", gift->transform(), {0.5f, 0}, {0, 70}, {260, 100});
     Paint(finish, "button_done", Color::gray, false);
-    Caption(finish->transform(), "Label", "Collected", 34);
+    Label(Fill("Label", finish->transform()), "Collected", 34);
     finish->SetActive(false);
     card->BtFinish = finish;
     card->Gift = gift;

@@ -97,7 +97,7 @@ engine::AnimationClip Pop(std::string name) {
 // ---- Play display widgets -------------------------------------------------------------------------
 
 // The play display's buttons: the plain button picture with a large caption.
-const ui::ButtonLook kButton{"Button", Color::white, 44, false, "Text"};
+const ui::ButtonLook kButton{"Button", Color::white, {44, false, "Text"}};
 
 // A full-screen panel that takes every press while it is shown.
 GameObject* Panel(engine::Transform* parent, const std::string& name, Color shade) {

@@ -90,7 +90,7 @@ AdsManagerDemo* AdsManagerDemo::Build(engine::Transform* parent) {
     auto* demo = content->AddComponent<AdsManagerDemo>();
     demo->txtGem = gems;
     demo->loadingObj = loading;
-    const ui::ButtonLook look{"Button", engine::Color(0.25f, 0.3f, 0.45f, 1.0f), 40, false, "Text"};
+    const ui::ButtonLook look{"Button", engine::Color(0.25f, 0.3f, 0.45f, 1.0f), {40, false, "Text"}};
     for (const ButtonRow& row : kButtons) {
         engine::Button* button = ui::MakeButton(row.name, t, anchor::Center, row.position, {500, 140}, look, row.label,
                                                 ui::Call(demo, row.click));

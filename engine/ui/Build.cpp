@@ -76,13 +76,19 @@ Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, V
     GameObject* go = At(name, parent, anchor, pos, size);
     Paint(go, look.sprite, look.color);
     if (!caption.empty()) {
-        GameObject* label = Fill(look.captionName, go->transform());
-        if (look.captionOneLine)
-            Line(label, caption, look.captionSize);
+        GameObject* label = Fill(look.caption.name, go->transform());
+        if (look.caption.oneLine)
+            Line(label, caption, look.caption.size);
         else
-            Label(label, caption, look.captionSize);
+            Label(label, caption, look.caption.size);
     }
     return Press(go, std::move(onClick));
+}
+
+Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                   const std::string& sprite, Color color, const std::string& caption, std::function<void()> onClick,
+                   const CaptionLook& captionLook) {
+    return MakeButton(name, parent, anchor, pos, size, ButtonLook{sprite, color, captionLook}, caption, std::move(onClick));
 }
 
 }  // namespace engine::ui

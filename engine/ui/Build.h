@@ -78,19 +78,28 @@ Text* Line(GameObject* go, const std::string& text, int size, TextAnchor align =
 // A button on `go` whose click calls `onClick` (an empty function adds no listener).
 Button* Press(GameObject* go, std::function<void()> onClick);
 
-// How MakeButton draws a button: its picture and tint, and its caption's size, wrapping and name.
+// How a button's caption is set: its size, whether it stays on one line, and its object's name.
+struct CaptionLook {
+    int size = 40;
+    bool oneLine = false;
+    std::string name = "Label";
+};
+
+// How MakeButton draws a button: its picture and tint, and its caption.
 struct ButtonLook {
     std::string sprite;
     Color color = Color::white;
-    int captionSize = 40;
-    bool captionOneLine = false;
-    std::string captionName = "Label";
+    CaptionLook caption;
 };
 
 // A picture button of `size` at `pos` from the parent's `anchor`; a caption that is not empty is a
 // child filling the button. Returns the button; its object is button->gameObject().
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                    const ButtonLook& look, const std::string& caption, std::function<void()> onClick);
+// The same for a button with a picture and tint of its own.
+Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                   const std::string& sprite, Color color, const std::string& caption, std::function<void()> onClick,
+                   const CaptionLook& captionLook = {});
 
 // A listener that calls `method` on `target` while the target lives, and does nothing after.
 template <class T>

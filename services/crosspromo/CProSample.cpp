@@ -56,7 +56,7 @@ CProSample* CProSample::Build(engine::Transform* parent) {
     sample->rubyText = rubyLabel;
     sample->loadingScreen = loading;
     sample->loadingText = loadingLabel;
-    const ui::ButtonLook look{"", engine::Color::white, 40, false, "Text"};
+    const ui::ButtonLook look{"", engine::Color::white, {40, false, "Text"}};
     for (const ButtonRow& row : kButtons)
         ui::MakeButton(row.name, root->transform(), anchor::Center, {0, row.y}, {600, 140}, look, row.label,
                        ui::Call(sample, row.click));

@@ -28,7 +28,7 @@ namespace anchor = engine::ui::anchor;
 constexpr int kMenuSceneIndex = 1;
 
 // The developer screens' button: dark slate, with a large caption.
-const ui::ButtonLook kButton{"Button", Color(0.25f, 0.3f, 0.45f, 1.0f), 44, false, "Text"};
+const ui::ButtonLook kButton{"Button", Color(0.25f, 0.3f, 0.45f, 1.0f), {44, false, "Text"}};
 constexpr Vector2 kButtonSize{760.0f, 130.0f};
 
 }  // namespace

@@ -79,13 +79,16 @@ TEST(UiBuildTest, ButtonsCallWhileTheirTargetLivesAndNotAfter) {
     Harness h([&] {
         Transform* panel = MakePanel()->transform();
         counter = panel->gameObject()->AddComponent<Counter>();
-        ui::MakeButton("Play", panel, ui::anchor::Bottom, {0, 100}, {300, 120}, {"button_box", Color::white, 36, true},
-                       "Play", ui::Call(counter, &Counter::Hit));
+        ui::MakeButton("Play", panel, ui::anchor::Bottom, {0, 100}, {300, 120}, "button_box", Color::white,
+                       "Play", ui::Call(counter, &Counter::Hit), {36, true});
         ui::MakeButton("Plain", panel, ui::anchor::Top, {0, -100}, {300, 120}, {"button_box"}, "", {});
     });
     UiDriver ui(h);
     EXPECT_EQ(ui.TextAt("Canvas/Panel/Play/Label"), "Play");
     EXPECT_EQ(ui.SpriteAt("Canvas/Panel/Play"), "button_box");
+    const Text* caption = ui.Find("Canvas/Panel/Play/Label")->GetComponent<Text>();
+    EXPECT_EQ(caption->fontSize, 36);
+    EXPECT_EQ(caption->horizontalOverflow, HorizontalWrapMode::Overflow);
     EXPECT_EQ(ui.Find("Canvas/Panel/Plain")->transform()->childCount(), 0);  // no caption, no label
     EXPECT_TRUE(ui.Click("Canvas/Panel/Plain"));  // a button with no listener is still pressable
     EXPECT_TRUE(ui.Click("Canvas/Panel/Play"));

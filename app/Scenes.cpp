@@ -2,7 +2,7 @@
 
 #include "console/ConsoleScenes.h"
 #include "data/SFXControl.h"
-#include "data/StartUpScene.h"
+#include "startup/StartUpScene.h"
 #include "data/database.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"

@@ -1,7 +1,7 @@
 #include "console/DeveloperSwitch.h"
 
 #include "console/GMCommandMobileConsole.h"
-#include "data/GameInitialManager.h"
+#include "startup/GameInitialManager.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Object.h"

@@ -4,7 +4,7 @@
 
 #include "console/ConsoleCommands.h"
 #include "console/ConsoleScenes.h"
-#include "data/GameInitialManager.h"
+#include "startup/GameInitialManager.h"
 #include "engine/Object.h"
 #include "engine/QualitySettings.h"
 #include "engine/Time.h"

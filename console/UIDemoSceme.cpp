@@ -1,6 +1,6 @@
 #include "console/UIDemoSceme.h"
 
-#include "data/GameInitialManager.h"
+#include "startup/GameInitialManager.h"
 #include "engine/Debug.h"
 #include "engine/Object.h"
 

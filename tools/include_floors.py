@@ -26,8 +26,8 @@ import os
 import re
 import sys
 
-# Lowest first; folders in one inner list share a level. "startup" is the start-up floor
-# (GameInitialManager, StartUpScene), which has no folder of its own yet.
+# Lowest first; folders in one inner list share a level. The developer console reads the start-up
+# component (its settings, its console switch), so start-up stands below the console.
 FLOORS = [
     ["engine"],
     ["platform"],
@@ -38,8 +38,8 @@ FLOORS = [
     ["songs"],
     ["play"],
     ["menus"],
-    ["console"],
     ["startup"],
+    ["console"],
     ["app", "tools"],
 ]
 

@@ -6,7 +6,7 @@
 #include "console/DeveloperSwitch.h"
 #include "console/GMCommandMobileConsole.h"
 #include "console/GlobalCallFunc.h"
-#include "data/GameInitialManager.h"
+#include "startup/GameInitialManager.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Time.h"

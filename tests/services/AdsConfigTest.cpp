@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "data/Data.h"
-#include "data/GameInitialManager.h"
+#include "startup/GameInitialManager.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "menus/ControllMenu.h"

@@ -1,4 +1,4 @@
-// data/GameInitialManager.h — the start-up component that reads the settings and starts the services.
+// startup/GameInitialManager.h — the start-up component that reads the settings and starts the services.
 //
 // On Start it parses the settings text asset (`settingJson`) into `initSettingData`, makes sure the
 // main-thread dispatcher exists, starts the cloud services and hides the developer console. 0.1 s

@@ -1,4 +1,4 @@
-#include "data/GameInitialManager.h"
+#include "startup/GameInitialManager.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "data/StartUpScene.h"
+#include "startup/StartUpScene.h"
 
-#include "data/GameInitialManager.h"
+#include "startup/GameInitialManager.h"
 #include "data/database.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"

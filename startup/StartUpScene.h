@@ -1,4 +1,4 @@
-// data/StartUpScene.h — what the start-up scene holds besides the player data store.
+// startup/StartUpScene.h — what the start-up scene holds besides the player data store.
 //
 //     AddStartUpObjects(*store);   // from the start-up scene's builder, after the store is made
 //

@@ -1,21 +1,24 @@
 #include "app/AppOptions.h"
 
-#include <charconv>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string_view>
-#include <system_error>
+
+#include "engine/Text.h"
 
 namespace {
 
+// Option values are the bare number: no blanks, no '+'.
 template <class N>
-bool ParseNumber(std::string_view text, N& out) {
-    N value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
-    out = value;
-    return true;
+bool Take(const std::optional<N>& value, N& out) {
+    if (value) out = *value;
+    return value.has_value();
 }
+bool ParseNumber(std::string_view text, int& out) { return Take(engine::text::ParseInt(text), out); }
+bool ParseNumber(std::string_view text, std::int64_t& out) { return Take(engine::text::ParseInt64(text), out); }
+bool ParseNumber(std::string_view text, double& out) { return Take(engine::text::ParseDouble(text), out); }
 
 struct Option {
     const char* name;
@@ -40,7 +43,7 @@ const std::vector<Option>& Options() {
          }},
         {"--frames", "N", "stop after N frames",
          [](AppOptions& o, std::string_view v) {
-             long n = 0;
+             std::int64_t n = 0;
              if (!ParseNumber(v, n) || n < 0) return "--frames needs a whole number of 0 or more, not \"" + std::string(v) + "\"";
              o.frames = n;
              return std::string();

@@ -69,6 +69,9 @@ std::string Lower(std::string_view s) {
 }
 
 std::optional<int> ParseInt(std::string_view text, NumberForm form) { return ParseWhole<int>(text, form); }
+std::optional<std::int64_t> ParseInt64(std::string_view text, NumberForm form) {
+    return ParseWhole<std::int64_t>(text, form);
+}
 std::optional<float> ParseFloat(std::string_view text, NumberForm form) { return ParseWhole<float>(text, form); }
 std::optional<double> ParseDouble(std::string_view text, NumberForm form) { return ParseWhole<double>(text, form); }
 

@@ -13,6 +13,7 @@
 // (The UI's text widget is engine/ui/Text.h; this header is about strings.)
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,7 @@ struct NumberForm {
 };
 
 std::optional<int> ParseInt(std::string_view text, NumberForm form = {});
+std::optional<std::int64_t> ParseInt64(std::string_view text, NumberForm form = {});
 std::optional<float> ParseFloat(std::string_view text, NumberForm form = {});
 std::optional<double> ParseDouble(std::string_view text, NumberForm form = {});
 

@@ -1,7 +1,7 @@
 #include "play/PlayerControl.h"
 
 #include <charconv>
-#include <cmath>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Mathf.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,16 +31,9 @@ float SpeedScale() { return database::Instance ? database::Instance->bmpscale : 
 
 // A number typed into a tuning field. Anything else, "nan" and "inf" included, is refused.
 bool ParseValue(const std::string& text, float& out) {
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    while (first < last && *first == ' ') ++first;
-    while (last > first && last[-1] == ' ') --last;
-    if (first < last && *first == '+') ++first;
-    float value = 0.0f;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || end != last || first == last || !std::isfinite(value)) return false;
-    out = value;
-    return true;
+    const std::optional<float> value = engine::text::ParseFloat(text, {.blanks = true, .plusSign = true});
+    if (value) out = *value;
+    return value.has_value();
 }
 
 void SetText(engine::Text* text, const std::string& value) {

@@ -1,9 +1,7 @@
 #include "services/AdHelper.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <system_error>
+#include <optional>
 #include <utility>
 
 #include "core/Development.h"
@@ -13,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "data/MenuHub.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 #include "services/AdsMediationProvider.h"
 #include "services/AnalyticService.h"
@@ -28,43 +27,11 @@ using Ev = AnalyticsEventConst;
 
 void Trace(const std::string& text) { Development::Log(text, engine::LogType::Log); }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
-    return s;
-}
+using engine::text::Split;
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        pieces.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return pieces;
-        start = at + 1;
-    }
-}
-
-// A whole number with blanks around it and an optional sign.
-bool ParseInt(std::string_view text, int& out) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size();
-}
-
-// A finite decimal number with blanks around it and an optional sign.
-bool ParseFloat(std::string_view text, float& out) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    float value = 0.0f;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return false;
-    out = value;
-    return true;
-}
+// The endless-mode values: blanks around them and one leading '+' are allowed; the delay is a
+// plain decimal (no exponent).
+constexpr engine::text::NumberForm kEnlessNumber{.blanks = true, .plusSign = true, .exponent = false};
 
 void Run(const AdHelper::Action& action) {
     if (action) action();
@@ -108,26 +75,26 @@ EnlessModeParse ApplyEnlessModeText(std::string_view text, EnlessModeValues& val
         }
         pieces[i] = parts[1];
     }
-    int on = 0;
-    if (!ParseInt(pieces[0], on)) {
+    const std::optional<int> on = engine::text::ParseInt(pieces[0], kEnlessNumber);
+    if (!on) {
         result.error = "the endless switch is not a whole number";
         return result;
     }
-    values.enlessmodeconfig = on > 0;
+    values.enlessmodeconfig = *on > 0;
     result.assigned = 1;
-    int revives = 0;
-    if (!ParseInt(pieces[1], revives)) {
+    const std::optional<int> revives = engine::text::ParseInt(pieces[1], kEnlessNumber);
+    if (!revives) {
         result.error = "the revive limit is not a whole number";
         return result;
     }
-    values.numrevival = revives;
+    values.numrevival = *revives;
     result.assigned = 2;
-    float delay = 0.0f;
-    if (!ParseFloat(pieces[2], delay)) {
+    const std::optional<float> delay = engine::text::ParseFloat(pieces[2], kEnlessNumber);
+    if (!delay) {
         result.error = "the delay is not a decimal number";
         return result;
     }
-    values.delaytime = delay;
+    values.delaytime = *delay;
     result.assigned = 3;
     return result;
 }

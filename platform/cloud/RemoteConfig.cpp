@@ -4,6 +4,7 @@
 #include "engine/Files.h"
 #include "engine/JsonRecord.h"
 #include "engine/Paths.h"
+#include "engine/Text.h"
 #include "platform/cloud/CloudStandIn.h"
 #include "platform/device/Reachability.h"
 
@@ -11,7 +12,6 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <deque>
 #include <map>
 #include <memory>
@@ -46,12 +46,8 @@ ConfigState& state() {
     return s;
 }
 
-std::string_view Trim(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
+// Remote values may carry blanks around the number.
+constexpr engine::text::NumberForm kValueNumber{.blanks = true};
 
 std::string NumberText(double v) {
     std::array<char, 64> buffer{};
@@ -241,28 +237,17 @@ void Answer(const std::function<void(const FetchResult&)>& done, const FetchResu
 
 std::optional<double> ConfigValue::DoubleValue() const {
     if (source == ValueSource::Static) return 0.0;
-    const std::string_view text = Trim(data);
-    if (text.empty()) return std::nullopt;
-    double v = 0.0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
+    return engine::text::ParseDouble(data, kValueNumber);
 }
 
 std::optional<int64_t> ConfigValue::LongValue() const {
     if (source == ValueSource::Static) return int64_t{0};
-    const std::string_view text = Trim(data);
-    if (text.empty()) return std::nullopt;
-    int64_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
+    return engine::text::ParseInt64(data, kValueNumber);
 }
 
 std::optional<bool> ConfigValue::BooleanValue() const {
     if (source == ValueSource::Static) return false;
-    std::string lower;
-    for (char c : Trim(data)) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    const std::string lower = engine::text::Lower(engine::text::Trim(data));
     static constexpr std::array<const char*, 6> kTrue{"1", "true", "t", "yes", "y", "on"};
     static constexpr std::array<const char*, 7> kFalse{"0", "false", "f", "no", "n", "off", ""};
     for (const char* t : kTrue)

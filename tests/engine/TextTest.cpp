@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,12 @@ TEST(Text, IntegersAreTheWholeTextInTheFormTheCallerAllows) {
     for (const Case& c : cases) {
         EXPECT_EQ(text::ParseInt(c.text, c.form), c.want) << '"' << c.text << '"';
     }
+    // The 64-bit form reads past the 32-bit range, up to its own, in the same forms.
+    EXPECT_EQ(text::ParseInt64("2147483648"), std::int64_t{2147483648});
+    EXPECT_EQ(text::ParseInt64("-9223372036854775808"), INT64_MIN);
+    EXPECT_EQ(text::ParseInt64("9223372036854775808"), std::nullopt);
+    EXPECT_EQ(text::ParseInt64(" +5 ", loose), 5);
+    EXPECT_EQ(text::ParseInt64(" 5"), std::nullopt);
 }
 
 TEST(Text, FloatsAreFiniteWithAPointAsTheDecimalMark) {

@@ -44,6 +44,9 @@ TEST(EnlessModeText, GoodAndBadTexts) {
         {"a:1,b:4,c:nan", 2, true, 4, 9.0f},
         {"a:1,b:4,c:inf", 2, true, 4, 9.0f},
         {"a:1,b:99999999999,c:1", 1, true, 7, 9.0f},
+        {"a: +1 ,b:+4,c:+2.5", 3, true, 4, 2.5f},
+        {"a:+-1,b:4,c:2", 0, true, 7, 9.0f},  // one sign only
+        {"a:1,b:4,c:1e1", 2, true, 4, 9.0f},  // the delay is a plain decimal
     };
     for (const Case& c : cases) {
         EnlessModeValues values{true, 7, 9.0f};

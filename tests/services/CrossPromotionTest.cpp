@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Text.h"
 #include "platform/crosspromo/CrossPromoPlugin.h"
 #include "platform/device/AdvertisingId.h"
 #include "platform/device/SystemInfo.h"
@@ -37,12 +39,8 @@ namespace {
 constexpr const char* kSecret = "s3cret-Key-77";
 
 std::vector<std::string> Split(const std::string& record) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t end; (end = record.find(';', start)) != std::string::npos; start = end + 1)
-        parts.push_back(record.substr(start, end - start));
-    parts.push_back(record.substr(start));
-    return parts;
+    const std::vector<std::string_view> pieces = engine::text::Split(record, ';');
+    return {pieces.begin(), pieces.end()};
 }
 
 void ResetCrossPromotion() {

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/anim/Animation.h"
+#include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -43,69 +44,19 @@ constexpr Color kGemTint{0.3f, 0.6f, 1.0f, 1.0f};
 constexpr Color kEndlessTint{0.85f, 0.35f, 0.9f, 1.0f};
 constexpr Color kBarTint{0.12f, 0.08f, 0.22f, 0.96f};
 
-RectTransform* Rect(GameObject* go) { return dynamic_cast<RectTransform*>(go->transform()); }
-
-// A fixed-size element with its pivot at `pos` from the parent's anchor point `anchor`.
-GameObject* At(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-               Vector2 pivot = {0.5f, 0.5f}) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    RectTransform* rt = Rect(go);
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return go;
-}
-
-// Stretched across the parent's width, hanging from its top edge.
-GameObject* TopBand(const std::string& name, Transform* parent, float top, float height) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    RectTransform* rt = Rect(go);
-    rt->anchorMin = {0, 1};
-    rt->anchorMax = {1, 1};
-    rt->pivot = {0.5f, 1};
-    rt->anchoredPosition = {0, -top};
-    rt->sizeDelta = {0, height};
-    return go;
-}
-
-engine::Image* Paint(GameObject* go, const std::string& sprite, Color color, bool raycast = false) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-engine::Text* Label(GameObject* go, const std::string& text, int size, engine::TextAnchor align, Color color = kInk) {
-    auto* label = go->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->alignment = align;
-    label->color = color;
-    label->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    return label;
-}
-
-engine::Button* Press(GameObject* go, std::function<void()> onClick) {
-    auto* button = go->AddComponent<engine::Button>();
-    button->onClick.AddListener(std::move(onClick));
-    return button;
-}
-
-// A listener that calls `method` on `target` while it lives.
-template <class T>
-std::function<void()> Call(T* target, void (T::*method)()) {
-    engine::Weak<T> weak(target);
-    return [weak, method] {
-        if (T* t = weak.get()) (t->*method)();
-    };
-}
+using engine::ui::At;
+using engine::ui::Call;
+using engine::ui::Line;  // the list's texts stay on one line
+using engine::ui::Paint;
+using engine::ui::Picture;
+using engine::ui::Press;
+using engine::ui::RectOf;
+using engine::ui::TopBand;
 
 // A row's body: the full-size bar picture that also takes the row's tap.
 GameObject* MakeRow(const std::string& name, Transform* parent) {
     GameObject* root = GameObject::CreateUI(name, parent);
-    RectTransform* rt = Rect(root);
+    RectTransform* rt = RectOf(root);
     rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};
     rt->pivot = {0.5f, 1.0f};
     rt->sizeDelta = {songlistscene::kRowWidth, songlistscene::kRowHeight};
@@ -118,7 +69,7 @@ std::array<engine::Image*, 3> MakeStars(Transform* parent, Vector2 anchor, Vecto
     std::array<engine::Image*, 3> out{};
     for (int i = 0; i < 3; ++i)
         out[static_cast<std::size_t>(i)] =
-            Paint(At("Star" + std::to_string(i), stars->transform(), {0, 0.5f}, {20.0f + 44.0f * i, 0}, {40, 40}), "star_off", kInk);
+            Picture(At("Star" + std::to_string(i), stars->transform(), {0, 0.5f}, {20.0f + 44.0f * i, 0}, {40, 40}), "star_off", kInk);
     if (group) *group = stars;
     return out;
 }
@@ -142,72 +93,72 @@ GameObject* BuildCatalogRow(Transform* parent) {
     Transform* t = root->transform();
 
     GameObject* bar = At("Bar", t, {0.5f, 0.5f}, {0, 0}, {songlistscene::kRowWidth, kRowHeight});
-    row->My_im = Paint(bar, "bar_song_0", kInk, true);
+    row->My_im = Paint(bar, "bar_song_0", kInk);
     Press(bar, Call(row, &thanhSong::clickPlay));
     GameObject* frame = At("Frame", t, {0.5f, 0.5f}, {0, 0}, {songlistscene::kRowWidth, kRowHeight});
-    row->imgKhung = Paint(frame, "bar_song_4", kInk);
+    row->imgKhung = Picture(frame, "bar_song_4", kInk);
     frame->SetActive(false);
 
     GameObject* cd = At("Cd", t, {0, 0.5f}, {105, 0}, {160, 160});
-    row->avaSong = Paint(cd, "cd_disc_00", kInk, true);
+    row->avaSong = Paint(cd, "cd_disc_00", kInk);
     Press(cd, Call(row, &thanhSong::previewSong));
     row->CdRotate = SpinSwitch(cd);
     GameObject* loading = At("Loading", cd->transform(), {0.5f, 0.5f}, {0, 0}, {90, 90});
-    Paint(loading, "loading_ring", kInk);
+    Picture(loading, "loading_ring", kInk);
     loading->SetActive(false);
     row->Loading = loading;
 
     // Texts left-aligned from x 210, around the row's middle line.
     GameObject* nameFrame = At("NameFrame", t, {0, 0.5f}, {210, 48}, {454, 63}, {0, 0.5f});
     nameFrame->AddComponent<engine::Mask>()->showMaskGraphic = false;
-    Paint(nameFrame, "", kClear);
+    Picture(nameFrame, "", kClear);
     GameObject* name = At("Name", nameFrame->transform(), {0, 0.5f}, {0, 0}, {1400, 63}, {0, 0.5f});
-    row->txtNameSong = Label(name, "", 44, engine::TextAnchor::MiddleLeft);
+    row->txtNameSong = Line(name, "", 44, engine::TextAnchor::MiddleLeft);
     auto* marquee = nameFrame->AddComponent<NameMarquee>();
-    marquee->content = Rect(name);
+    marquee->content = RectOf(name);
     marquee->label = row->txtNameSong.get();
     marquee->SetEnabled(false);
     row->scrol = marquee;
-    row->scroltrans = Rect(nameFrame);
-    row->songnametrans = Rect(name);
+    row->scroltrans = RectOf(nameFrame);
+    row->songnametrans = RectOf(name);
 
     GameObject* author = At("Author", t, {0, 0.5f}, {210, 0}, {440, 40}, {0, 0.5f});
-    row->textauthor = Label(author, "", 30, engine::TextAnchor::MiddleLeft, kSoft);
-    row->authortrans = Rect(author);
+    row->textauthor = Line(author, "", 30, engine::TextAnchor::MiddleLeft, kSoft);
+    row->authortrans = RectOf(author);
 
     GameObject* hint = At("Hint", t, {0, 0.5f}, {210, -40}, {440, 40}, {0, 0.5f});
-    row->txtUnlock = Label(hint, "", 30, engine::TextAnchor::MiddleLeft, kFrameTint);
-    row->unlocktrans = Rect(hint);
+    row->txtUnlock = Line(hint, "", 30, engine::TextAnchor::MiddleLeft, kFrameTint);
+    row->unlocktrans = RectOf(hint);
 
     // The like mark leads the line of stars and rank.
     GameObject* info = At("Info", t, {0, 0.5f}, {211.4f, -56}, {360, 48}, {0, 0.5f});
-    row->liketrans = Rect(info);
+    row->liketrans = RectOf(info);
     GameObject* like = At("Like", info->transform(), {0, 0.5f}, {22, 0}, {44, 44});
-    row->imgLike = Paint(like, "like_heart_off", kInk, true);
+    row->imgLike = Paint(like, "like_heart_off", kInk);
     Press(like, Call(row, &thanhSong::clickLike));
     GameObject* starGroup = nullptr;
     const auto stars = MakeStars(info->transform(), {0, 0.5f}, {60, 0}, &starGroup);
     for (std::size_t i = 0; i < stars.size(); ++i) row->imgStar[i] = stars[i];
     row->star = starGroup;
     GameObject* rank = At("Rank", info->transform(), {0, 0.5f}, {236, 0}, {64, 64});  // a badge to read at a glance
-    row->rankimg = Paint(rank, "rank_0", kInk);
+    row->rankimg = Picture(rank, "rank_0", kInk);
     for (int i = 0; i < 7; ++i) row->rankIconlst[static_cast<std::size_t>(i)] = "rank_" + std::to_string(i);
 
     GameObject* bpm = At("Bpm", t, {1, 1}, {-30, -26}, {220, 36}, {1, 0.5f});
-    row->textBpm = Label(bpm, "", 28, engine::TextAnchor::MiddleRight, kSoft);
+    row->textBpm = Line(bpm, "", 28, engine::TextAnchor::MiddleRight, kSoft);
     GameObject* hot = At("Hot", t, {1, 1}, {-260, -26}, {80, 36}, {1, 0.5f});
-    Paint(hot, "tag_hot", {1.0f, 0.35f, 0.3f, 1});
-    Label(At("Text", hot->transform(), {0.5f, 0.5f}, {0, 0}, {80, 36}), "HOT", 24, engine::TextAnchor::MiddleCenter);
+    Picture(hot, "tag_hot", {1.0f, 0.35f, 0.3f, 1});
+    Line(At("Text", hot->transform(), {0.5f, 0.5f}, {0, 0}, {80, 36}), "HOT", 24, engine::TextAnchor::MiddleCenter);
     hot->SetActive(false);
     row->Hotimg = hot;
     GameObject* fresh = At("New", t, {1, 1}, {-260, -26}, {80, 36}, {1, 0.5f});
-    Paint(fresh, "tag_new", {0.3f, 0.8f, 1.0f, 1});
-    Label(At("Text", fresh->transform(), {0.5f, 0.5f}, {0, 0}, {80, 36}), "NEW", 24, engine::TextAnchor::MiddleCenter);
+    Picture(fresh, "tag_new", {0.3f, 0.8f, 1.0f, 1});
+    Line(At("Text", fresh->transform(), {0.5f, 0.5f}, {0, 0}, {80, 36}), "NEW", 24, engine::TextAnchor::MiddleCenter);
     fresh->SetActive(false);
     row->Newimg = fresh;
 
     GameObject* gift = At("Gift", t, {1, 0.5f}, {-250, -10}, {80, 80});
-    Paint(gift, "gift_box", kFrameTint, true);
+    Paint(gift, "gift_box", kFrameTint);
     Press(gift, Call(row, &thanhSong::OpenGift));
     auto* giftAnim = gift->AddComponent<engine::Animation>();
     giftAnim->playAutomatically = false;
@@ -238,16 +189,16 @@ GameObject* BuildCatalogRow(Transform* parent) {
     for (int i = 0; i < 4; ++i) {
         const Spec& s = specs[i];
         GameObject* b = At(s.name, buttons->transform(), {0.5f, 0.5f}, {0, 0}, {180, 90});
-        engine::Image* picture = Paint(b, s.sprite, s.tint, true);
+        engine::Image* picture = Paint(b, s.sprite, s.tint);
         Press(b, Call(row, s.action));
-        if (*s.caption) Label(At("Label", b->transform(), {0.5f, 0.5f}, {0, 0}, {180, 90}), s.caption, 30, engine::TextAnchor::MiddleCenter);
+        if (*s.caption) Line(At("Label", b->transform(), {0.5f, 0.5f}, {0, 0}, {180, 90}), s.caption, 30, engine::TextAnchor::MiddleCenter);
         if (i == 0) {
             row->imgbtnPlay = picture;
             picture->preserveAspect = true;  // a round button, whatever its tap area
         }
         if (i == 2) {
-            Paint(At("Icon", b->transform(), {0, 0.5f}, {40, 0}, {44, 44}), "gem", kInk);
-            row->txtPriceDiamond = Label(At("Price", b->transform(), {0, 0.5f}, {70, 0}, {100, 60}, {0, 0.5f}), "0", 34,
+            Picture(At("Icon", b->transform(), {0, 0.5f}, {40, 0}, {44, 44}), "gem", kInk);
+            row->txtPriceDiamond = Line(At("Price", b->transform(), {0, 0.5f}, {70, 0}, {100, 60}, {0, 0.5f}), "0", 34,
                                          engine::TextAnchor::MiddleLeft);
         }
         b->SetActive(i == 0);
@@ -263,41 +214,41 @@ GameObject* BuildOwnRow(Transform* parent) {
     Transform* t = root->transform();
 
     GameObject* bar = At("Bar", t, {0.5f, 0.5f}, {0, 0}, {songlistscene::kRowWidth, kRowHeight});
-    row->My_Im = Paint(bar, "bar_song_0", kInk, true);
+    row->My_Im = Paint(bar, "bar_song_0", kInk);
     Press(bar, Call(row, &SongItem::PlaySong));
     GameObject* select = At("Select", t, {0.5f, 0.5f}, {0, 0}, {songlistscene::kRowWidth, kRowHeight});
-    Paint(select, "bar_song_4", kInk);
+    Picture(select, "bar_song_4", kInk);
     select->SetActive(false);
     row->SelectIcon = select;
 
     GameObject* cd = At("Cd", t, {0, 0.5f}, {105, 0}, {160, 160});
-    row->Cd = Paint(cd, "cd_disc_00", kInk);
+    row->Cd = Picture(cd, "cd_disc_00", kInk);
     row->CdRotate = SpinSwitch(cd);
     GameObject* loading = At("Loading", cd->transform(), {0.5f, 0.5f}, {0, 0}, {90, 90});
-    Paint(loading, "loading_ring", kInk);
+    Picture(loading, "loading_ring", kInk);
     loading->SetActive(false);
     row->Loading = loading;
 
-    row->SongNametxt = Label(At("Name", t, {0, 0.5f}, {210, 40}, {560, 63}, {0, 0.5f}), "", 44, engine::TextAnchor::MiddleLeft);
+    row->SongNametxt = Line(At("Name", t, {0, 0.5f}, {210, 40}, {560, 63}, {0, 0.5f}), "", 44, engine::TextAnchor::MiddleLeft);
     row->SongNametxt->ShrinkToFit(26);  // an imported file's name can be long, and this row has no marquee
-    row->bpmtxt = Label(At("Bpm", t, {0, 0.5f}, {210, -6}, {300, 36}, {0, 0.5f}), "", 28, engine::TextAnchor::MiddleLeft, kSoft);
+    row->bpmtxt = Line(At("Bpm", t, {0, 0.5f}, {210, -6}, {300, 36}, {0, 0.5f}), "", 28, engine::TextAnchor::MiddleLeft, kSoft);
     GameObject* like = At("Like", t, {0, 0.5f}, {233, -56}, {44, 44});
-    row->imgLike = Paint(like, "like_heart_off", kInk, true);
+    row->imgLike = Paint(like, "like_heart_off", kInk);
     Press(like, Call(row, &SongItem::clickLike));
     const auto stars = MakeStars(t, {0, 0.5f}, {270, -56}, nullptr);
     for (std::size_t i = 0; i < stars.size(); ++i) row->Stars[i] = stars[i];
 
     GameObject* play = At("Play", t, {1, 0.5f}, {-300, 0}, {90, 90});
-    row->playicon = Paint(play, "button_play_off", kPlayTint, true);
+    row->playicon = Paint(play, "button_play_off", kPlayTint);
     Press(play, Call(row, &SongItem::PlaySong));
     GameObject* locked = At("EndlessLocked", t, {1, 0.5f}, {-110, 0}, {180, 90});
-    Paint(locked, "button_endless_lock", {0.5f, 0.5f, 0.5f, 1});
-    Label(At("Label", locked->transform(), {0.5f, 0.5f}, {0, 0}, {180, 90}), "ENDLESS", 30, engine::TextAnchor::MiddleCenter, kSoft);
+    Picture(locked, "button_endless_lock", {0.5f, 0.5f, 0.5f, 1});
+    Line(At("Label", locked->transform(), {0.5f, 0.5f}, {0, 0}, {180, 90}), "ENDLESS", 30, engine::TextAnchor::MiddleCenter, kSoft);
     row->btntype[0] = locked;
     GameObject* endless = At("Endless", t, {1, 0.5f}, {-110, 0}, {180, 90});
-    Paint(endless, "button_endless", kEndlessTint, true);
+    Paint(endless, "button_endless", kEndlessTint);
     Press(endless, Call(row, &SongItem::PlayWithEnless));
-    Label(At("Label", endless->transform(), {0.5f, 0.5f}, {0, 0}, {180, 90}), "ENDLESS", 30, engine::TextAnchor::MiddleCenter);
+    Line(At("Label", endless->transform(), {0.5f, 0.5f}, {0, 0}, {180, 90}), "ENDLESS", 30, engine::TextAnchor::MiddleCenter);
     endless->SetActive(false);
     row->btntype[1] = endless;
     return root;
@@ -324,19 +275,19 @@ void BuildTabs(ControllMenu& menu, Transform* bar) {
     for (std::size_t i = 0; i < kTabNames.size(); ++i) {
         GameObject* tab = At("Tab" + std::to_string(i), bar, {0, 0.5f}, {0, 0}, {120, songlistscene::kMenuBarHeight});
         tab->AddComponent<engine::LayoutElement>()->preferredWidth = 120.0f;
-        Paint(tab, "tab_back", kClear, true);
+        Paint(tab, "tab_back", kClear);
         auto* item = tab->AddComponent<CategoryItem>();
         item->Category = static_cast<Data::TypeCategory>(i);
         GameObject* outline = At("Outline", tab->transform(), {0.5f, 0.5f}, {0, 0}, {110, 56});
-        auto* glow = Paint(outline, "tab_outline", {1, 1, 1, 0.18f});
+        auto* glow = Picture(outline, "tab_outline", {1, 1, 1, 0.18f});
         item->SelectLine = glow;
         GameObject* caption = At("Caption", tab->transform(), {0.5f, 0.5f}, {0, 4}, {-10, 50});
-        Rect(caption)->anchorMin.x = 0.0f;  // as wide as the tab, less a margin
-        Rect(caption)->anchorMax.x = 1.0f;
-        item->Cate_Name = Label(caption, kTabNames[i], 30, engine::TextAnchor::MiddleCenter);
+        RectOf(caption)->anchorMin.x = 0.0f;  // as wide as the tab, less a margin
+        RectOf(caption)->anchorMax.x = 1.0f;
+        item->Cate_Name = Line(caption, kTabNames[i], 30, engine::TextAnchor::MiddleCenter);
         item->Cate_Name->ShrinkToFit(20);  // nine narrow tabs when the content service fills them all
         GameObject* line = At("Line", tab->transform(), {0.5f, 0}, {0, 6}, {80, 6});
-        Paint(line, "tab_line", menu.SctCategory);
+        Picture(line, "tab_line", menu.SctCategory);
         item->Line = line;
         Press(tab, Call(item, &CategoryItem::ClickButton));
         // The scene's first look: All selected.
@@ -366,7 +317,7 @@ void BuildSongList(ControllMenu& menu, engine::RectTransform& area) {
     // The scroll view's frame is the whole screen: the area's bottom up to the canvas's top.
     GameObject* scroll = GameObject::CreateUI("Scroll", root);
     {
-        RectTransform* rt = Rect(scroll);
+        RectTransform* rt = RectOf(scroll);
         rt->anchorMin = {0, 0};
         rt->anchorMax = {1, 0};
         rt->pivot = {0.5f, 0};
@@ -375,12 +326,12 @@ void BuildSongList(ControllMenu& menu, engine::RectTransform& area) {
     }
     GameObject* viewport = GameObject::CreateUI("Viewport", scroll->transform());
     {
-        RectTransform* rt = Rect(viewport);
+        RectTransform* rt = RectOf(viewport);
         rt->anchorMin = {0, 0};
         rt->anchorMax = {1, 1};
         rt->sizeDelta = {0, 0};
     }
-    Paint(viewport, "", kClear);
+    Picture(viewport, "", kClear);
     auto* mask = viewport->AddComponent<engine::Mask>();
     mask->showMaskGraphic = false;
     mask->SetEnabled(false);
@@ -388,7 +339,7 @@ void BuildSongList(ControllMenu& menu, engine::RectTransform& area) {
     GameObject* content = TopBand("Content", viewport->transform(), 0, kTopPanelHeight + kMenuBarHeight);
 
     GameObject* listRect = TopBand("SongListRect", content->transform(), kTopPanelHeight + kMenuBarHeight, 0);
-    Paint(listRect, "", kClear, true);  // a drag between rows still moves the list
+    Paint(listRect, "", kClear);  // a drag between rows still moves the list
     Stack(listRect, 0);
     GameObject* all = TopBand("AllSongs", listRect->transform(), 0, 0);
     Stack(all, kRowSpacing);
@@ -401,7 +352,7 @@ void BuildSongList(ControllMenu& menu, engine::RectTransform& area) {
     GameObject* favourites = TopBand("Favorites", listRect->transform(), 0, 0);
     Stack(favourites, kRowSpacing);
     GameObject* tip = At("Tip", favourites->transform(), {0.5f, 1}, {0, 0}, {kRowWidth, 140});
-    Label(tip, "Tap the heart of a song to keep it here", 34, engine::TextAnchor::MiddleCenter, kSoft);
+    Line(tip, "Tap the heart of a song to keep it here", 34, engine::TextAnchor::MiddleCenter, kSoft);
     favourites->SetActive(false);
 
     GameObject* top = TopBand("TopPanel", content->transform(), 0, kTopPanelHeight);
@@ -409,18 +360,18 @@ void BuildSongList(ControllMenu& menu, engine::RectTransform& area) {
     GameObject* posDefault = At("PosDefault", holder->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10});
     GameObject* bar = At("MenuBar", holder->transform(), {0.5f, 0.5f}, {0, 0}, {engine::Canvas::kReferenceWidth, kMenuBarHeight});
     GameObject* ground = At("GroundMenu", bar->transform(), {0.5f, 0}, {0, 0}, {engine::Canvas::kReferenceWidth, 420}, {0.5f, 0});
-    Paint(ground, "", kBarTint);
+    Picture(ground, "", kBarTint);
     ground->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
     ground->SetActive(false);
-    Paint(bar, "", kBarTint, true);
+    Paint(bar, "", kBarTint);
     BuildTabs(menu, bar->transform());
 
     // The pinned place: right under the home screen's top bar.
     GameObject* posMenu = At("PosMenu", root, {0.5f, 0}, {0, 1920.0f - 170.0f - kMenuBarHeight * 0.5f}, {10, 10});
 
     auto* view = scroll->AddComponent<engine::ScrollRect>();
-    view->content = Rect(content);
-    view->viewport = Rect(viewport);
+    view->content = RectOf(content);
+    view->viewport = RectOf(viewport);
     view->horizontal = false;
     view->vertical = true;
     view->movementType = engine::ScrollRect::MovementType::Elastic;
@@ -445,15 +396,15 @@ void BuildSongList(ControllMenu& menu, engine::RectTransform& area) {
     menu.ObjAllSongs = all;
     menu.ObjFavorite = favourites;
     menu.groundmenu = ground;
-    menu.ScrollView = Rect(content);
+    menu.ScrollView = RectOf(content);
     menu.LoopScroll = pool;
     menu.mask = mask;
     menu.TipObj = tip->transform();
     menu.toppanel = top;
     menu.menusong = bar;
-    menu.viewportrect = Rect(viewport);
-    menu.songlistrect = Rect(listRect);
-    menu.menusongparent = Rect(holder);
+    menu.viewportrect = RectOf(viewport);
+    menu.songlistrect = RectOf(listRect);
+    menu.menusongparent = RectOf(holder);
 
     engine::Weak<LoopScrollVertical> weakPool(pool);
     engine::Weak<ControllMenu> weakMenu(&menu);

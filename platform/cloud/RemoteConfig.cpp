@@ -110,21 +110,25 @@ FetchedValues ReadSourceFile() {
 }
 
 // The activated values live on in the writable folder, as the service keeps them on a device, so
-// a later start that cannot fetch still reads what was activated before. Called with the lock held.
-void EnsureActiveLoaded(ConfigState& s) {
+// a later start that cannot fetch still reads what was activated before. Called with the lock
+// held; what went wrong comes back as text, to be logged once the lock is released.
+std::string EnsureActiveLoaded(ConfigState& s) {
     const std::string path = RemoteConfig::ActiveFile();
-    if (s.activeLoadedFrom == path) return;
+    if (s.activeLoadedFrom == path) return {};
     s.activeLoadedFrom = path;
     s.active.clear();
-    if (!engine::Files::FileExists(path)) return;
+    if (!engine::Files::FileExists(path)) return {};
     engine::FileRead read = engine::Files::ReadFile(path);
     FetchedValues stored = read ? ParseValues(read.data, path) : FetchedValues{false, {}, read.error};
-    if (stored.ok) {
-        s.active = std::move(stored.values);
-    } else {
-        engine::Debug::LogWarning("Remote configuration: the activated values on disk are unreadable and are "
-                                  "not used (" + stored.error + ")");
-    }
+    if (!stored.ok)
+        return "Remote configuration: the activated values on disk are unreadable and are not used (" +
+               stored.error + ")";
+    s.active = std::move(stored.values);
+    return {};
+}
+
+void LogWarning(const std::string& warning) {
+    if (!warning.empty()) engine::Debug::LogWarning(warning);
 }
 
 std::string ActiveText(const ValueMap& values) {
@@ -344,38 +348,50 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<void(
 
 bool RemoteConfig::ActivateFetched() {
     bool activated = false;
+    std::string warning;
     {
         std::lock_guard lock(state().mutex);
         ConfigState& s = state();
         if (s.fetchedPending) {
-            EnsureActiveLoaded(s);
+            EnsureActiveLoaded(s);  // only for the path: the fetched values replace what it read
             s.active = s.fetched;
             s.fetchedPending = false;
             activated = true;
             if (auto written = engine::Files::WriteFileAtomic(s.activeLoadedFrom, ActiveText(s.active)); !written)
-                engine::Debug::LogWarning("Remote configuration: the activated values could not be kept on disk (" +
-                                          written.error + ")");
+                warning = "Remote configuration: the activated values could not be kept on disk (" + written.error + ")";
         }
     }
+    LogWarning(warning);
     detail::RecordCall("ActivateFetched");
     return activated;
 }
 
 ConfigValue RemoteConfig::GetValue(const std::string& key) {
-    std::lock_guard lock(state().mutex);
-    ConfigState& s = state();
-    EnsureActiveLoaded(s);
-    if (auto it = s.active.find(key); it != s.active.end()) return ConfigValue{ValueSource::Remote, it->second};
-    if (auto it = s.defaults.find(key); it != s.defaults.end()) return ConfigValue{ValueSource::Default, it->second};
-    return ConfigValue{};
+    ConfigValue value;
+    std::string warning;
+    {
+        std::lock_guard lock(state().mutex);
+        ConfigState& s = state();
+        warning = EnsureActiveLoaded(s);
+        if (auto it = s.active.find(key); it != s.active.end())
+            value = ConfigValue{ValueSource::Remote, it->second};
+        else if (auto at = s.defaults.find(key); at != s.defaults.end())
+            value = ConfigValue{ValueSource::Default, at->second};
+    }
+    LogWarning(warning);
+    return value;
 }
 
 std::vector<std::string> RemoteConfig::Keys() {
-    std::lock_guard lock(state().mutex);
-    EnsureActiveLoaded(state());
     std::map<std::string, bool> keys;
-    for (const auto& [k, v] : state().defaults) keys[k] = true;
-    for (const auto& [k, v] : state().active) keys[k] = true;
+    std::string warning;
+    {
+        std::lock_guard lock(state().mutex);
+        warning = EnsureActiveLoaded(state());
+        for (const auto& [k, v] : state().defaults) keys[k] = true;
+        for (const auto& [k, v] : state().active) keys[k] = true;
+    }
+    LogWarning(warning);
     std::vector<std::string> out;
     for (const auto& [k, v] : keys) out.push_back(k);
     return out;

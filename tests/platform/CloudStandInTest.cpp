@@ -178,6 +178,32 @@ TEST_F(CloudStandInTest, FailedFetchesKeepWhatWasFetchedBefore) {
     }
 }
 
+TEST_F(CloudStandInTest, ActivatedValuesOutliveTheProcessAndADamagedCopyIsIgnored) {
+    RemoteConfig::SetDefaults({{"k", std::string("default")}});
+    WriteRemote(R"({"k": "fetched", "n": 5})");
+    ASSERT_TRUE(FetchNow().ok());
+    ASSERT_TRUE(RemoteConfig::ActivateFetched());
+
+    // A new process that cannot fetch reads the activated values from disk.
+    CloudStandIn::Reset();
+    RemoteConfig::SetDefaults({{"k", std::string("default")}});
+    platform::SetOffline(true);
+    EXPECT_FALSE(FetchNow().ok());
+    platform::SetOffline(false);
+    EXPECT_EQ(RemoteConfig::GetValue("k").source, ValueSource::Remote);
+    EXPECT_EQ(RemoteConfig::GetValue("k").StringValue(), "fetched");
+    EXPECT_EQ(RemoteConfig::GetValue("n").LongValue(), 5);
+
+    // A damaged copy on disk is not read: the defaults stand.
+    for (const std::string& damaged : {std::string("{oops"), "[" + std::string(100, '[')}) {
+        ASSERT_TRUE(engine::Files::WriteFileAtomic(RemoteConfig::ActiveFile(), damaged));
+        CloudStandIn::Reset();
+        RemoteConfig::SetDefaults({{"k", std::string("default")}});
+        EXPECT_EQ(RemoteConfig::GetValue("k").StringValue(), "default");
+        EXPECT_EQ(RemoteConfig::GetValue("k").source, ValueSource::Default);
+    }
+}
+
 TEST_F(CloudStandInTest, MissingFileIsAServerWithNothingConfigured) {
     RemoteConfig::SetDefaults({{"k", std::string("default")}});
     EXPECT_TRUE(FetchNow().ok());

@@ -93,8 +93,11 @@ public:
         std::unique_lock lock(mutex_);
         driven_ = true;
         engineNow_ = now;
+        // Most frames have no answer due: the worker is only woken (and waited for) when one is.
+        auto settled = [&] { return stop_ || (!running_ && !AnyRunnableLocked()); };
+        if (settled()) return;
         wake_.notify_all();
-        done_.wait(lock, [&] { return stop_ || (!running_ && !AnyRunnableLocked()); });
+        done_.wait(lock, settled);
     }
 
     double Now() {

@@ -75,6 +75,8 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
+    // The first component that is a T, or null. Answers are remembered per type until a
+    // component is added or removed, so asking every frame costs a short scan, not a cast.
     template <class T>
     T* GetComponent() const;
     template <class T>

@@ -17,6 +17,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/BackKey.h"
+#include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
@@ -69,61 +70,17 @@ constexpr float kNoticeOut = 0.3f;
 
 // ---- Small builders ------------------------------------------------------------------------------
 
-RectTransform* Rect(GameObject* go) { return go->GetComponent<RectTransform>(); }
+using engine::ui::At;
+using engine::ui::Call;
+using engine::ui::Fill;
+using engine::ui::Line;
+using engine::ui::MakeButton;
+using engine::ui::Paint;
+using engine::ui::Press;
+using engine::ui::RectOf;
 
-GameObject* Node(const std::string& name, Transform* parent) { return GameObject::CreateUI(name, parent); }
-
-GameObject* Fill(const std::string& name, Transform* parent, float l = 0, float b = 0, float r = 0, float t = 0) {
-    GameObject* go = Node(name, parent);
-    RectTransform* rt = Rect(go);
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->anchoredPosition = {(l - r) * 0.5f, (b - t) * 0.5f};
-    rt->sizeDelta = {-(l + r), -(b + t)};
-    return go;
-}
-
-GameObject* At(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* go = Node(name, parent);
-    RectTransform* rt = Rect(go);
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return go;
-}
-
-engine::Image* Paint(GameObject* go, const std::string& sprite, Color color, bool raycast = true) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-engine::Text* Label(GameObject* go, const std::string& text, int size,
-                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    auto* label = go->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->alignment = align;
-    label->color = Color::white;
-    label->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    return label;
-}
-
-engine::Button* Press(GameObject* go, std::function<void()> onClick) {
-    auto* button = go->AddComponent<engine::Button>();
-    button->onClick.AddListener(std::move(onClick));
-    return button;
-}
-
-engine::Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                           const std::string& sprite, Color color, const std::string& caption, std::function<void()> onClick) {
-    GameObject* go = At(name, parent, anchor, pos, size);
-    Paint(go, sprite, color);
-    if (!caption.empty()) Label(Fill("Label", go->transform()), caption, 32);
-    return Press(go, std::move(onClick));
-}
+// Button captions stay on one line.
+const engine::ui::CaptionLook kCaption{32, true};
 
 // A full-screen panel: a dim that catches presses meant for what lies under it, and its box.
 GameObject* PanelBox(const std::string& name, Transform* parent, const std::string& title, Vector2 size, GameObject** box) {
@@ -131,17 +88,8 @@ GameObject* PanelBox(const std::string& name, Transform* parent, const std::stri
     Paint(panel, "", kDim);
     *box = At("Box", panel->transform(), {0.5f, 0.5f}, {0, 0}, size);
     Paint(*box, "panel_box", kPanel);
-    Label(At("Title", (*box)->transform(), {0.5f, 1}, {0, -70}, {size.x - 40, 80}), title, 52);
+    Line(At("Title", (*box)->transform(), {0.5f, 1}, {0, -70}, {size.x - 40, 80}), title, 52);
     return panel;
-}
-
-// Calls `method` of the component while it lives.
-template <class T>
-std::function<void()> Call(T* target, void (T::*method)()) {
-    engine::Weak<T> weak(target);
-    return [weak, method] {
-        if (T* t = weak.get()) (t->*method)();
-    };
 }
 
 std::function<void()> Hide(GameObject* object, bool clickSound = true) {
@@ -170,7 +118,7 @@ GameObject* MakeRow(Transform* parent) {
     Transform* t = row->transform();
 
     item->Logo = Paint(At("Logo", t, {0, 0.5f}, {85, 0}, {120, 120}), "achievement_icon_0", Color::white, false);
-    engine::Text* description = Label(At("Description", t, {0, 1}, {400, -45}, {480, 60}), "", 38, engine::TextAnchor::MiddleLeft);
+    engine::Text* description = Line(At("Description", t, {0, 1}, {400, -45}, {480, 60}), "", 38, engine::TextAnchor::MiddleLeft);
     description->richText = false;  // the table's text is shown as written
     item->descriptionLabel = description;
 
@@ -181,16 +129,16 @@ GameObject* MakeRow(Transform* parent) {
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0.0f;
     item->percentimg = fill;
-    item->currentpointtxt = Label(At("Current", t, {0, 0}, {250, 97}, {160, 40}), "0", 30, engine::TextAnchor::MiddleLeft);
-    item->finishpointtxt = Label(At("Finish", t, {0, 0}, {550, 97}, {160, 40}), "0", 30, engine::TextAnchor::MiddleRight);
+    item->currentpointtxt = Line(At("Current", t, {0, 0}, {250, 97}, {160, 40}), "0", 30, engine::TextAnchor::MiddleLeft);
+    item->finishpointtxt = Line(At("Finish", t, {0, 0}, {550, 97}, {160, 40}), "0", 30, engine::TextAnchor::MiddleRight);
 
     engine::Button* claim = MakeButton("Claim", t, {1, 0.5f}, {-120, 0}, {200, 110}, "button_claim", kAccent, "", Call(item, &achievedItem::clickClaim));
     item->unlockedobj = claim->gameObject();
-    item->rewardtext = Label(Fill("Reward", claim->transform()), "0", 40);
+    item->rewardtext = Line(Fill("Reward", claim->transform()), "0", 40);
     GameObject* locked = At("Locked", t, {1, 0.5f}, {-120, 0}, {200, 110});
     Paint(locked, "button_locked", {1, 1, 1, 0.25f}, false);
     item->lockedobj = locked;
-    item->rewardtxt2 = Label(Fill("Reward", locked->transform()), "0", 40);
+    item->rewardtxt2 = Line(Fill("Reward", locked->transform()), "0", 40);
     GameObject* claimed = At("Claimed", t, {1, 0.5f}, {-120, 0}, {200, 110});
     Paint(claimed, "tick", kClaimed, false);
     item->Clampcomplete = claimed;
@@ -221,7 +169,7 @@ void BuildAchievements(ControllMenu& menu, Transform* home) {
     Paint(gems, "pill_counter", {0, 0, 0, 0.4f}, false);
     GameObject* gemIcon = At("Icon", gems->transform(), {0, 0.5f}, {45, 0}, {70, 70});
     Paint(gemIcon, "gem", Color::white, false);
-    engine::Text* balance = Label(At("Value", gems->transform(), {0, 0.5f}, {160, 0}, {160, 80}), "0", 44);
+    engine::Text* balance = Line(At("Value", gems->transform(), {0, 0.5f}, {160, 0}, {160, 80}), "0", 44);
     auto* pulse = gems->AddComponent<engine::Animation>();
     engine::AnimationClip clip;
     clip.name = "Pulse";
@@ -238,8 +186,8 @@ void BuildAchievements(ControllMenu& menu, Transform* home) {
     GameObject* viewport = Fill("Viewport", list->transform());
     Paint(viewport, "", {0, 0, 0, 0.15f});
     viewport->AddComponent<engine::Mask>();
-    GameObject* content = Node("Content", viewport->transform());
-    RectTransform* crt = Rect(content);
+    GameObject* content = GameObject::CreateUI("Content", viewport->transform());
+    RectTransform* crt = RectOf(content);
     crt->anchorMin = {0, 1};
     crt->anchorMax = {1, 1};
     crt->pivot = {0.5f, 1};
@@ -249,7 +197,7 @@ void BuildAchievements(ControllMenu& menu, Transform* home) {
     column->padding = {10, 10, 10, 10};
     content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     scroll->content = crt;
-    scroll->viewport = Rect(viewport);
+    scroll->viewport = RectOf(viewport);
 
     GameObject* points = Fill("Points", holder->transform());
 
@@ -281,10 +229,10 @@ void BuildAchievements(ControllMenu& menu, Transform* home) {
                                           menuhooks::ClickSound();
                                           if (weakManager) weakManager->ShowPanel();
                                           if (weakMenu) weakMenu->AchievedLogEventClick();
-                                      });
+                                      }, kCaption);
     GameObject* dot = At("Dot", open->transform(), {1, 1}, {-15, -15}, {56, 56});
     Paint(dot, "dot", kDot, false);
-    manager->notiText = Label(Fill("Count", dot->transform()), "0", 30);
+    manager->notiText = Line(Fill("Count", dot->transform()), "0", 30);
     manager->notificationdot = dot;
     dot->SetActive(false);
     // The home controller refreshes the panel's counter when the button is pressed.
@@ -307,7 +255,7 @@ std::shared_ptr<engine::AnimatorController> NoticeController() {
 }
 
 void BuildNotice(Transform* vornell) {
-    GameObject* layer = Node("Notice", vornell);
+    GameObject* layer = GameObject::CreateUI("Notice", vornell);
     layer->AddComponent<engine::Canvas>()->sortingOrder = 15;  // over the loading panel and play, under the message pop-up
     GameObject* safe = Fill("SafeArea", layer->transform());
     // Over the result screen too: it reaches no lower than the result screen keeps clear.
@@ -315,11 +263,11 @@ void BuildNotice(Transform* vornell) {
     GameObject* noti = At("Noti", safe->transform(), {0.5f, 1}, {0, -(kNoticeBottomFromTop - kNoticeHeight / 2)}, {960, kNoticeHeight});
     Paint(noti, "panel_box", kPanel);
     Transform* n = noti->transform();
-    engine::Text* title = Label(At("Title", n, {0.5f, 1}, {0, -45}, {900, 60}), "Achievement reached!", 40);
+    engine::Text* title = Line(At("Title", n, {0.5f, 1}, {0, -45}, {900, 60}), "Achievement reached!", 40);
     title->raycastTarget = false;
-    engine::Text* description = Label(At("Descript", n, {0.5f, 0.5f}, {-90, 10}, {600, 70}), "", 40);
+    engine::Text* description = Line(At("Descript", n, {0.5f, 0.5f}, {-90, 10}, {600, 70}), "", 40);
     description->richText = false;
-    engine::Text* reward = Label(At("Reward", n, {0.5f, 0.5f}, {-90, -70}, {600, 60}), "", 40);
+    engine::Text* reward = Line(At("Reward", n, {0.5f, 0.5f}, {-90, -70}, {600, 60}), "", 40);
     reward->richText = true;  // our own text, with its colour markup
     GameObject* gem = At("Gem", n, {0, 0.5f}, {70, -10}, {80, 80});
     Paint(gem, "gem", Color::white, false);
@@ -338,7 +286,7 @@ void BuildNotice(Transform* vornell) {
     controller->me = animator;
     controller->achifx = effect;
     MakeButton("ClaimButton", n, {1, 0.5f}, {-130, -20}, {220, 110}, "button_claim", kAccent, "Claim",
-               Call(controller, &notificationController::claimReward));
+               Call(controller, &notificationController::claimReward), kCaption);
 
     animator->SetController(NoticeController());
     engine::Weak<GameObject> weakNoti(noti);
@@ -355,7 +303,7 @@ void BuildNotice(Transform* vornell) {
     noti->SetActive(false);
 
     auto* fit = layer->AddComponent<ChangeSaveArea>();
-    fit->SafeAreaRect = Rect(safe);
+    fit->SafeAreaRect = RectOf(safe);
 }
 
 // ---- Settings and rating -------------------------------------------------------------------------
@@ -379,13 +327,13 @@ GameObject* BuildRate(Transform* home) {
         stars->starObj.emplace_back(star->gameObject()->GetComponent<engine::Image>());
     }
     engine::Button* submit = MakeButton("Submit", b, {0.5f, 0}, {0, 120}, {360, 120}, "button_ok", kAccent, "Submit",
-                                        Call(stars, &starControl::Submit));
+                                        Call(stars, &starControl::Submit), kCaption);
     stars->SubmitStar = submit->gameObject();
     submit->gameObject()->SetActive(false);
 
     GameObject* thanks = Fill("ThankPop", b, 20, 20, 20, 140);
     Paint(thanks, "", kPanel);
-    Label(At("Text", thanks->transform(), {0.5f, 0.5f}, {0, 60}, {800, 100}), "Thank you!", 56);
+    Line(At("Text", thanks->transform(), {0.5f, 0.5f}, {0, 60}, {800, 100}), "Thank you!", 56);
     engine::Weak<starControl> weakStars(stars);
     engine::Weak<GameObject> weakPanel(panel);
     auto close = [weakStars, weakPanel] {
@@ -393,7 +341,7 @@ GameObject* BuildRate(Transform* home) {
         if (weakStars) weakStars->ClosePopUp();
         if (weakPanel) weakPanel->SetActive(false);
     };
-    MakeButton("OkButton", thanks->transform(), {0.5f, 0.5f}, {0, -120}, {300, 110}, "button_ok", kAccent, "OK", close);
+    MakeButton("OkButton", thanks->transform(), {0.5f, 0.5f}, {0, -120}, {300, 110}, "button_ok", kAccent, "OK", close, kCaption);
     stars->ThankPop = thanks;
     thanks->SetActive(false);
 
@@ -420,23 +368,23 @@ void BuildSettings(Transform* home) {
     engine::Button* sound = MakeButton("Sound", b, {0.5f, 1}, {0, -250}, {560, 120}, "button_on", Color::white, "",
                                        Call(settings, &settingController::clickSound));
     settings->btnSound = sound->gameObject()->GetComponent<engine::Image>();
-    Label(At("Name", sound->transform(), {0, 0.5f}, {150, 0}, {260, 100}), "Sound", 40);
-    settings->txtSound = Label(At("Value", sound->transform(), {1, 0.5f}, {-110, 0}, {200, 100}), settingsrules::kSoundOn, 40);
+    Line(At("Name", sound->transform(), {0, 0.5f}, {150, 0}, {260, 100}), "Sound", 40);
+    settings->txtSound = Line(At("Value", sound->transform(), {1, 0.5f}, {-110, 0}, {200, 100}), settingsrules::kSoundOn, 40);
 
     engine::Button* quality = MakeButton("Quality", b, {0.5f, 1}, {0, -400}, {560, 120}, "button_on", Color::white, "",
                                          Call(settings, &settingController::clickQuanlity));
     settings->BtnQuanlity = quality->gameObject()->GetComponent<engine::Image>();
-    Label(At("Name", quality->transform(), {0, 0.5f}, {150, 0}, {260, 100}), "Graphics", 40);
-    settings->txtquanlity = Label(At("Value", quality->transform(), {1, 0.5f}, {-110, 0}, {200, 100}), "", 40);
+    Line(At("Name", quality->transform(), {0, 0.5f}, {150, 0}, {260, 100}), "Graphics", 40);
+    settings->txtquanlity = Line(At("Value", quality->transform(), {1, 0.5f}, {-110, 0}, {200, 100}), "", 40);
 
     engine::Weak<settingController> weakSettings(settings);
     engine::Weak<GameObject> weakRate(rate);
     MakeButton("Rate", b, {0.5f, 1}, {0, -550}, {560, 120}, "button_rate", kAccent, "Rate us", [weakSettings, weakRate] {
         if (weakSettings) weakSettings->clickRate(weakRate.get());
-    });
+    }, kCaption);
 
     GameObject* link = At("PrivacyLink", b, {0.5f, 0}, {0, 100}, {520, 80});
-    engine::Text* linkText = Label(link, "Privacy Policy", 38);
+    engine::Text* linkText = Line(link, "Privacy Policy", 38);
     linkText->raycastTarget = true;  // the text itself is what the player taps
     link->transform()->localScale = {PrivacyPolicy::kAwayScale, PrivacyPolicy::kAwayScale, PrivacyPolicy::kAwayScale};
     auto* policy = link->AddComponent<PrivacyPolicy>();
@@ -455,7 +403,7 @@ void BuildSettings(Transform* home) {
     panel->SetActive(false);
 
     MakeButton("SettingButton", home, {1, 1}, {-110, kSideButtonsY}, kSideButtonSize, "button_settings", kAccent, "Settings",
-               ShowWithClick(panel));
+               ShowWithClick(panel), kCaption);
 }
 
 void BuildSpeaker(Transform* home) {

@@ -14,6 +14,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/BackKey.h"
+#include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
@@ -60,78 +61,17 @@ constexpr Color kPanel{0.12f, 0.11f, 0.24f, 0.97f};
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kAccent{0.98f, 0.42f, 0.62f, 1.0f};
 
-RectTransform* Rect(GameObject* go) { return go->GetComponent<RectTransform>(); }
+using engine::ui::At;
+using engine::ui::Call;
+using engine::ui::Fill;
+using engine::ui::Line;
+using engine::ui::MakeButton;
+using engine::ui::Paint;
+using engine::ui::Press;
+using engine::ui::RectOf;
 
-GameObject* Node(const std::string& name, Transform* parent) { return GameObject::CreateUI(name, parent); }
-
-// Stretched over the parent, with margins (left, bottom, right, top).
-GameObject* Fill(const std::string& name, Transform* parent, float l = 0, float b = 0, float r = 0, float t = 0) {
-    GameObject* go = Node(name, parent);
-    RectTransform* rt = Rect(go);
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->anchoredPosition = {(l - r) * 0.5f, (b - t) * 0.5f};
-    rt->sizeDelta = {-(l + r), -(b + t)};
-    return go;
-}
-
-// A fixed-size element at `pos` from the parent's anchor point `anchor`.
-GameObject* At(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* go = Node(name, parent);
-    RectTransform* rt = Rect(go);
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return go;
-}
-
-engine::Image* Paint(GameObject* go, const std::string& sprite, Color color, bool raycast = true) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-engine::Text* Label(GameObject* go, const std::string& text, int size, engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
-                    Color color = Color::white) {
-    auto* label = go->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->alignment = align;
-    label->color = color;
-    label->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    return label;
-}
-
-// A text child filling its parent.
-engine::Text* Caption(Transform* parent, const std::string& name, const std::string& text, int size,
-                      engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    return Label(Fill(name, parent), text, size, align);
-}
-
-engine::Button* Press(GameObject* go, std::function<void()> onClick) {
-    auto* button = go->AddComponent<engine::Button>();
-    button->onClick.AddListener(std::move(onClick));
-    return button;
-}
-
-// A button with a picture and a caption.
-engine::Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                           const std::string& sprite, Color color, const std::string& caption, std::function<void()> onClick) {
-    GameObject* go = At(name, parent, anchor, pos, size);
-    Paint(go, sprite, color);
-    if (!caption.empty()) Caption(go->transform(), "Label", caption, 36);
-    return Press(go, std::move(onClick));
-}
-
-// Calls into the menu only while it lives (buttons may outlive a destroyed controller in tests).
-std::function<void()> Call(ControllMenu* menu, void (ControllMenu::*method)()) {
-    engine::Weak<ControllMenu> weak(menu);
-    return [weak, method] {
-        if (ControllMenu* m = weak.get()) (m->*method)();
-    };
-}
+// Button captions stay on one line.
+const engine::ui::CaptionLook kCaption{36, true};
 
 // ---- Pieces ------------------------------------------------------------------------------------
 
@@ -155,8 +95,8 @@ void BuildBackdrop(ControllMenu& menu, Transform* home) {
 }
 
 void BuildTopBar(ControllMenu& menu, Transform* home) {
-    GameObject* bar = Node("TopBar", home);
-    RectTransform* rt = Rect(bar);
+    GameObject* bar = GameObject::CreateUI("TopBar", home);
+    RectTransform* rt = RectOf(bar);
     rt->anchorMin = {0, 1};
     rt->anchorMax = {1, 1};
     rt->pivot = {0.5f, 1};
@@ -172,19 +112,20 @@ void BuildTopBar(ControllMenu& menu, Transform* home) {
     GameObject* gems = At("Gems", t, {0, 0.5f}, {245, 0}, {240, 90});
     Paint(gems, "pill_counter", {0, 0, 0, 0.4f}, false);
     Paint(At("Icon", gems->transform(), {0, 0.5f}, {45, 0}, {70, 70}), "gem", Color::white, false);
-    menu.txtDiamond = Label(At("Value", gems->transform(), {0, 0.5f}, {150, 0}, {160, 80}), "0", 44);
+    menu.txtDiamond = Line(At("Value", gems->transform(), {0, 0.5f}, {150, 0}, {160, 80}), "0", 44);
     menu.txtDiamond->ShrinkToFit(24);  // a big balance still fits its counter
-    MakeButton("GemsAdd", t, {0, 0.5f}, {410, 0}, {80, 80}, "button_round", kAccent, "+", Call(&menu, &ControllMenu::clickReward));
+    MakeButton("GemsAdd", t, {0, 0.5f}, {410, 0}, {80, 80}, "button_round", kAccent, "+",
+               Call(&menu, &ControllMenu::clickReward), kCaption);
 
     GameObject* stars = At("Stars", t, {0, 0.5f}, {560, 0}, {190, 90});
     Paint(stars, "pill_counter", {0, 0, 0, 0.4f}, false);
     Paint(At("Icon", stars->transform(), {0, 0.5f}, {45, 0}, {70, 70}), "star", Color::white, false);
-    menu.txtAllStar = Label(At("Value", stars->transform(), {0, 0.5f}, {130, 0}, {100, 80}), "0", 44);
+    menu.txtAllStar = Line(At("Value", stars->transform(), {0, 0.5f}, {130, 0}, {100, 80}), "0", 44);
 
     engine::Weak<ControllMenu> weak(&menu);
     auto screenButton = [&](const std::string& name, float x, const std::string& caption, std::function<void()> onClick) {
         engine::Button* button = MakeButton(name, t, {0, 0.5f}, {x, 0}, {90, 90}, "button_" + caption, kAccent, "", std::move(onClick));
-        Caption(button->transform(), "Label", caption, 28);
+        Line(Fill("Label", button->transform()), caption, 28);
         return button;
     };
     screenButton("ShopButton", 730, "Shop", [weak] {
@@ -202,7 +143,7 @@ void BuildCurrentSong(ControllMenu& menu, Transform* home) {
     menu.cd = cdButton->gameObject()->GetComponent<engine::Image>();
     for (int i = 0; i < 16; ++i) menu.CDs.push_back((i < 10 ? "cd_disc_0" : "cd_disc_") + std::to_string(i));
 
-    engine::Text* name = Label(At("SongName", home, {0.5f, 0}, {-40, kSongNameY}, {860, 80}), "", 46);
+    engine::Text* name = Line(At("SongName", home, {0.5f, 0}, {-40, kSongNameY}, {860, 80}), "", 46);
     name->richText = false;  // catalog texts are shown as written
     menu.txtLastSong = name;
 
@@ -229,7 +170,7 @@ GameObject* PanelBox(const std::string& name, Transform* parent, const std::stri
     Paint(panel, "", kDim);  // the dim catches presses meant for what lies under it
     GameObject* box = At("Box", panel->transform(), {0.5f, 0.5f}, {0, 0}, size);
     Paint(box, "panel_box", kPanel);
-    Label(At("Title", box->transform(), {0.5f, 1}, {0, -70}, {size.x - 40, 80}), title, 52);
+    Line(At("Title", box->transform(), {0.5f, 1}, {0, -70}, {size.x - 40, 80}), title, 52);
     panel->SetActive(false);
     return panel;
 }
@@ -258,11 +199,11 @@ void BuildPanels(ControllMenu& menu, Transform* home) {
         MakeButton(std::string("Tab") + tabs[static_cast<std::size_t>(i)], shopBox, {0.5f, 1}, {-300.0f + 300.0f * i, -180},
                    {260, 90}, "button_tab", kAccent, tabs[static_cast<std::size_t>(i)], [weakShop, i] {
                        if (weakShop) weakShop->swapShop(i);
-                   });
+                   }, kCaption);
     }
     Transform* gemPage = shopBox->Find("Page0");
     MakeButton("WatchAds", gemPage, {0.5f, 1}, {0, -100}, {600, 130}, "button_ads", kAccent, "+100 gems: watch a video",
-               Call(&menu, &ControllMenu::clickReward));
+               Call(&menu, &ControllMenu::clickReward), kCaption);
     engine::Button* shopClose = MakeButton("Close", shopBox, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", [weak, shopPanel = engine::Weak<GameObject>(panelsObject)] {
         if (weak && shopPanel) weak->showPanel(shopPanel.get());
     });
@@ -270,14 +211,16 @@ void BuildPanels(ControllMenu& menu, Transform* home) {
     GameObject* reward = PanelBox("PanelReward", panelsObject->transform(), "Need more gems?", {900, 700});
     Transform* rewardBox = reward->transform()->Find("Box");
     MakeButton("WatchAds", rewardBox, {0.5f, 0.5f}, {0, -40}, {600, 130}, "button_ads", kAccent, "+100 gems: watch a video",
-               Call(&menu, &ControllMenu::clickReward));
+               Call(&menu, &ControllMenu::clickReward), kCaption);
     engine::BackKey::Presses(shopPanel, shopClose);
     engine::BackKey::Presses(reward, MakeButton("Close", rewardBox, {1, 1}, {-60, -60}, {80, 80}, "close", Color::white, "", hidePanels));
 
     GameObject* exitGame = PanelBox("PanelExitGame", panelsObject->transform(), "Leave the game?", {900, 600});
     Transform* exitBox = exitGame->transform()->Find("Box");
-    MakeButton("Yes", exitBox, {0.5f, 0.5f}, {-200, -80}, {320, 120}, "button_yes", kAccent, "Quit", Call(&menu, &ControllMenu::QuitGame));
-    engine::BackKey::Presses(exitGame, MakeButton("No", exitBox, {0.5f, 0.5f}, {200, -80}, {320, 120}, "button_no", Color::gray, "Stay", hidePanels));
+    MakeButton("Yes", exitBox, {0.5f, 0.5f}, {-200, -80}, {320, 120}, "button_yes", kAccent, "Quit",
+               Call(&menu, &ControllMenu::QuitGame), kCaption);
+    engine::BackKey::Presses(exitGame, MakeButton("No", exitBox, {0.5f, 0.5f}, {200, -80}, {320, 120}, "button_no", Color::gray,
+                                                  "Stay", hidePanels, kCaption));
 
     GameObject* permission = PanelBox("PanelPermission", panelsObject->transform(), "Allow access to your music?", {900, 600});
     engine::BackKey::Presses(permission, MakeButton("Close", permission->transform()->Find("Box"), {1, 1}, {-60, -60}, {80, 80}, "close",
@@ -314,7 +257,7 @@ void BuildGiftPanel(ControllMenu& menu, Transform* home) {
     menu.GiftAnim = anim;
 
     GameObject* guide = At("GuideGift", t, {0.5f, 0.5f}, {0, -150}, {800, 80});
-    Label(guide, "Tap the gift to open it", 44);
+    Line(guide, "Tap the gift to open it", 44);
     menu.GuideGift = guide;
 
     GameObject* fire = At("Fire", t, {0.5f, 0.5f}, {0, 150}, {10, 10});
@@ -326,25 +269,25 @@ void BuildGiftPanel(ControllMenu& menu, Transform* home) {
 
     GameObject* getGem = At("GetGem", t, {0.5f, 0.5f}, {0, -150}, {360, 110});
     Paint(At("Icon", getGem->transform(), {0, 0.5f}, {55, 0}, {90, 90}), "gem", Color::white, false);
-    menu.ValueGift = Label(At("Value", getGem->transform(), {0, 0.5f}, {220, 0}, {200, 100}), "0", 60);
+    menu.ValueGift = Line(At("Value", getGem->transform(), {0, 0.5f}, {220, 0}, {200, 100}), "0", 60);
     menu.GetGem = getGem;
 
     menu.X2Gift = MakeButton("X2Gift", t, {0.5f, 0.5f}, {0, -330}, {520, 130}, "button_ads", kAccent, "x2 with a video",
-                             Call(&menu, &ControllMenu::ClaimX2))->gameObject();
+                             Call(&menu, &ControllMenu::ClaimX2), kCaption)->gameObject();
     engine::Button* giftClose = MakeButton("Close", t, {0.5f, 0.5f}, {0, -500}, {360, 110}, "button_wide", Color::gray, "Close",
-                                           Call(&menu, &ControllMenu::ExitGift));
+                                           Call(&menu, &ControllMenu::ExitGift), kCaption);
     menu.Close = giftClose->gameObject();
     engine::BackKey::Presses(panel, giftClose);
     panel->SetActive(false);
 }
 
 void BuildLoading(ControllMenu& menu, Transform* vornell) {
-    GameObject* layer = Node("Loading", vornell);
+    GameObject* layer = GameObject::CreateUI("Loading", vornell);
     layer->AddComponent<engine::Canvas>()->sortingOrder = 10;
     GameObject* loading = Fill("LoadingGame", layer->transform());
     Paint(loading, "", {0.03f, 0.02f, 0.08f, 1.0f});
     auto* panel = loading->AddComponent<LoadGameplay>();
-    Label(At("Title", loading->transform(), {0.5f, 0.5f}, {0, 160}, {900, 100}), "Loading", 64);
+    Line(At("Title", loading->transform(), {0.5f, 0.5f}, {0, 160}, {900, 100}), "Loading", 64);
     GameObject* barBack = At("BarBack", loading->transform(), {0.5f, 0.5f}, {0, 0}, {800, 50});
     Paint(barBack, "bar_back", {1, 1, 1, 0.2f}, false);
     GameObject* fill = Fill("Bar", barBack->transform());
@@ -353,27 +296,27 @@ void BuildLoading(ControllMenu& menu, Transform* vornell) {
     bar->fillMethod = engine::Image::FillMethod::Horizontal;
     bar->fillAmount = 0.0f;
     panel->processing = bar;
-    panel->Number = Label(At("Number", loading->transform(), {0.5f, 0.5f}, {0, -100}, {400, 80}), "0%", 48);
+    panel->Number = Line(At("Number", loading->transform(), {0.5f, 0.5f}, {0, -100}, {400, 80}), "0%", 48);
     panel->Number->richText = true;  // the panel writes its percent sign small: "70<size=20>%</size>"
     menu.LoadingGame = loading;
     loading->SetActive(false);
 }
 
 void BuildPopup(ControllMenu& menu, Transform* vornell) {
-    GameObject* layer = Node("Popup", vornell);
+    GameObject* layer = GameObject::CreateUI("Popup", vornell);
     layer->AddComponent<engine::Canvas>()->sortingOrder = 20;
     GameObject* popup = Fill("PanelOutOf", layer->transform());
     Paint(popup, "", kDim);
     GameObject* box = At("Box", popup->transform(), {0.5f, 0.5f}, {0, 0}, {900, 420});
     Paint(box, "panel_box", kPanel);
-    engine::Text* text = Label(At("Text", box->transform(), {0.5f, 0.5f}, {0, 60}, {840, 200}), "", 46);
+    engine::Text* text = Line(At("Text", box->transform(), {0.5f, 0.5f}, {0, 60}, {840, 200}), "", 46);
     text->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     text->ShrinkToFit(24);  // a long message (the ball-count lock's, at its own size) keeps every word
     menu.txtoutof = text;
     engine::Weak<GameObject> weakPopup(popup);
     engine::BackKey::Presses(popup, MakeButton("OkButton", box->transform(), {0.5f, 0.5f}, {0, -120}, {300, 110}, "button_ok", kAccent, "OK", [weakPopup] {
         if (weakPopup) weakPopup->SetActive(false);
-    }));
+    }, kCaption));
     menu.panelOutOF = popup;
     popup->SetActive(false);
 }
@@ -441,7 +384,7 @@ void BuildHomeScene() {
     BuildLoading(*menu, vornell->transform());
     BuildPopup(*menu, vornell->transform());
 
-    homescene::BuildSongList(*menu, *Rect(list));
+    homescene::BuildSongList(*menu, *RectOf(list));
     // The song mode panel, the ball, trail and theme shops and the pop-up's close (menus/ShopScene.h).
     shopscene::BuildShopScreens(*menu);
     ownsongscene::BuildImport(*menu, *vornell->transform(), *t);  // needs the list's own-song rows

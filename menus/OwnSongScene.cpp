@@ -10,6 +10,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/ui/BackKey.h"
+#include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -57,84 +58,20 @@ constexpr float kLinksWidth = 330.0f;
 
 // ---- Small builders --------------------------------------------------------------------------
 
-RectTransform* Rect(GameObject* go) { return go->GetComponent<RectTransform>(); }
+using engine::ui::At;
+using engine::ui::Call;
+using engine::ui::Fill;
+using engine::ui::Label;
+using engine::ui::MakeButton;
+using engine::ui::Paint;
+using engine::ui::Press;
+using engine::ui::RectOf;
+using engine::ui::TopBand;
 
-// Stretched over the parent with margins (left, bottom, right, top).
-GameObject* Fill(const std::string& name, Transform* parent, float l = 0, float b = 0, float r = 0, float t = 0) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    RectTransform* rt = Rect(go);
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->anchoredPosition = {(l - r) * 0.5f, (b - t) * 0.5f};
-    rt->sizeDelta = {-(l + r), -(b + t)};
-    return go;
-}
-
-// A band across the parent's width, `top` units below its top edge.
-GameObject* Band(const std::string& name, Transform* parent, float top, float height) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    RectTransform* rt = Rect(go);
-    rt->anchorMin = {0, 1};
-    rt->anchorMax = {1, 1};
-    rt->pivot = {0.5f, 1};
-    rt->anchoredPosition = {0, -top};
-    rt->sizeDelta = {0, height};
-    return go;
-}
-
-GameObject* At(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    RectTransform* rt = Rect(go);
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return go;
-}
-
-engine::Image* Paint(GameObject* go, const std::string& sprite, Color color, bool raycast = true) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-engine::Text* Label(GameObject* go, const std::string& text, int size,
-                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter, Color color = Color::white) {
-    auto* label = go->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->alignment = align;
-    label->color = color;
-    label->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    return label;
-}
-
-engine::Button* Press(GameObject* go, std::function<void()> onClick) {
-    auto* button = go->AddComponent<engine::Button>();
-    button->onClick.AddListener(std::move(onClick));
-    return button;
-}
-
-// The sprite names a shape for the desktop's drawing ("close" a cross, "back" an arrow); plain
-// buttons use "button_box".
-engine::Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                           Color color, const std::string& caption, std::function<void()> onClick, int fontSize = 38,
-                           const std::string& sprite = "button_box") {
-    GameObject* go = At(name, parent, anchor, pos, size);
-    Paint(go, sprite, color);
-    if (!caption.empty()) Label(Fill("Label", go->transform()), caption, fontSize);
-    return Press(go, std::move(onClick));
-}
-
-// Calls `fn` on the component only while it lives.
-template <class T>
-std::function<void()> Call(T* target, void (T::*fn)()) {
-    engine::Weak<T> weak(target);
-    return [weak, fn] {
-        if (T* t = weak.get()) (t->*fn)();
-    };
-}
+// Plain buttons use "button_box"; other pictures name a shape for the desktop's drawing ("close" a
+// cross, "back" an arrow).
+constexpr const char* kButtonSprite = "button_box";
+const engine::ui::CaptionLook kCaption{38};
 
 engine::InputField* Field(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                           const std::string& hint) {
@@ -186,7 +123,7 @@ public:
 engine::Prefab ItemPrefab(Ostrel::FileBrowserItem::List list, engine::Weak<Ostrel::FileBrowser> browser) {
     return [list, browser](Transform* parent) {
         GameObject* row = GameObject::CreateUI("Row", parent);
-        Rect(row)->sizeDelta = {0, ownsongscene::kBrowserRowHeight};
+        RectOf(row)->sizeDelta = {0, ownsongscene::kBrowserRowHeight};
         auto* item = row->AddComponent<Ostrel::FileBrowserItem>();
         item->list = list;
         item->Browser = browser.get();
@@ -210,15 +147,15 @@ Ostrel::RecycledListView* MakeList(Transform* parent, engine::Prefab rowPrefab, 
     GameObject* viewport = Fill("Viewport", list->transform());
     Paint(viewport, "", kClear);
     viewport->AddComponent<engine::Mask>()->showMaskGraphic = false;
-    GameObject* content = Band("Content", viewport->transform(), 0, 0);
+    GameObject* content = TopBand("Content", viewport->transform(), 0, 0);
     auto* scroll = list->AddComponent<engine::ScrollRect>();
-    scroll->content = Rect(content);
-    scroll->viewport = Rect(viewport);
+    scroll->content = RectOf(content);
+    scroll->viewport = RectOf(viewport);
     scroll->horizontal = false;
     scroll->vertical = true;
     auto* view = list->AddComponent<Ostrel::RecycledListView>();
     view->scroll = scroll;
-    view->content = Rect(content);
+    view->content = RectOf(content);
     view->itemPrefab = std::move(rowPrefab);
     view->itemHeight = ownsongscene::kBrowserRowHeight;
     view->cell = [](GameObject* row, int index) {
@@ -239,22 +176,23 @@ Ostrel::FileBrowser* BuildBrowser(Transform& vornell) {
     Transform* w = window->transform();
 
     // Header: title, the way to the folders, close.
-    GameObject* header = Band("Header", w, 0, kHeader);
+    GameObject* header = TopBand("Header", w, 0, kHeader);
     Paint(header, "", kStrip, false);
     Label(At("Title", header->transform(), {0.5f, 0.5f}, {-120, 0}, {560, 100}), "Choose a song", 52);
-    browser->BackStorage = MakeButton("BackStorage", header->transform(), {1, 0.5f}, {-300, 0}, {260, 100}, kAccent,
-                                      "Folders", [weak] { if (weak) weak->ShowFolder(true); })->gameObject();
-    engine::BackKey::Presses(canvasObject, MakeButton("Close", header->transform(), {1, 0.5f}, {-80, 0}, {90, 90}, Color::white, "",
-                                                      Call(browser, &Ostrel::FileBrowser::ExitPopup), 38, "icon_close"));
+    browser->BackStorage = MakeButton("BackStorage", header->transform(), {1, 0.5f}, {-300, 0}, {260, 100}, kButtonSprite,
+                                      kAccent, "Folders", [weak] { if (weak) weak->ShowFolder(true); }, kCaption)->gameObject();
+    engine::BackKey::Presses(canvasObject,
+                             MakeButton("Close", header->transform(), {1, 0.5f}, {-80, 0}, {90, 90}, "icon_close", Color::white,
+                                        "", Call(browser, &Ostrel::FileBrowser::ExitPopup)));
 
     // Navigation: back, forward, up and the path.
-    GameObject* nav = Band("Nav", w, kHeader, kNav);
-    MakeButton("Back", nav->transform(), {0, 0.5f}, {70, 0}, {100, 100}, Color::white, "",
-               Call(browser, &Ostrel::FileBrowser::OnBackButton), 38, "arrow_back");
-    MakeButton("Forward", nav->transform(), {0, 0.5f}, {180, 0}, {100, 100}, kStrip, ">",
-               Call(browser, &Ostrel::FileBrowser::OnForwardButton));
-    MakeButton("Up", nav->transform(), {0, 0.5f}, {290, 0}, {100, 100}, kStrip, "^",
-               Call(browser, &Ostrel::FileBrowser::OnUpButton));
+    GameObject* nav = TopBand("Nav", w, kHeader, kNav);
+    MakeButton("Back", nav->transform(), {0, 0.5f}, {70, 0}, {100, 100}, "arrow_back", Color::white, "",
+               Call(browser, &Ostrel::FileBrowser::OnBackButton));
+    MakeButton("Forward", nav->transform(), {0, 0.5f}, {180, 0}, {100, 100}, kButtonSprite, kStrip, ">",
+               Call(browser, &Ostrel::FileBrowser::OnForwardButton), kCaption);
+    MakeButton("Up", nav->transform(), {0, 0.5f}, {290, 0}, {100, 100}, kButtonSprite, kStrip, "^",
+               Call(browser, &Ostrel::FileBrowser::OnUpButton), kCaption);
     engine::InputField* path = Field("Path", nav->transform(), {0, 0.5f}, {690, 0}, {660, 100}, "Folder");
     path->onEndEdit.AddListener([weak](const std::string& text) {
         if (weak) weak->OnPathEntered(text);
@@ -262,14 +200,14 @@ Ostrel::FileBrowser* BuildBrowser(Transform& vornell) {
     browser->pathField = path;
 
     // Tools: search, filter, hidden files.
-    GameObject* tools = Band("Tools", w, kHeader + kNav, kTools);
+    GameObject* tools = TopBand("Tools", w, kHeader + kNav, kTools);
     engine::InputField* search = Field("Search", tools->transform(), {0, 0.5f}, {300, 0}, {560, 100}, "Search");
     search->onValueChanged.AddListener([weak](const std::string& text) {
         if (weak) weak->OnSearchChanged(text);
     });
     browser->searchField = search;
-    engine::Button* filter = MakeButton("Filter", tools->transform(), {0, 0.5f}, {720, 0}, {240, 100}, kStrip, "Sound",
-                                        Call(browser, &Ostrel::FileBrowser::OnFilterButton), 34);
+    engine::Button* filter = MakeButton("Filter", tools->transform(), {0, 0.5f}, {720, 0}, {240, 100}, kButtonSprite, kStrip,
+                                        "Sound", Call(browser, &Ostrel::FileBrowser::OnFilterButton), {34});
     browser->filterLabel = filter->GetComponentInChildren<engine::Text>();
     GameObject* hidden = At("Hidden", tools->transform(), {0, 0.5f}, {960, 0}, {200, 100});
     Paint(hidden, "toggle_box", kStrip);
@@ -289,7 +227,7 @@ Ostrel::FileBrowser* BuildBrowser(Transform& vornell) {
     // Footer: how to pick, and the button that picks the highlighted file.
     GameObject* footer = Fill("Footer", w, 0, 0, 0, 0);
     {
-        RectTransform* rt = Rect(footer);
+        RectTransform* rt = RectOf(footer);
         rt->anchorMin = {0, 0};
         rt->anchorMax = {1, 0};
         rt->pivot = {0.5f, 0};
@@ -300,13 +238,13 @@ Ostrel::FileBrowser* BuildBrowser(Transform& vornell) {
     Label(At("Hint", footer->transform(), {0, 0.5f}, {330, 0}, {600, 130}), "Tap a song to choose it, then Import (or tap it twice)",
           32, engine::TextAnchor::MiddleLeft, kSoft)
         ->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    browser->importButton = MakeButton("Import", footer->transform(), {1, 0.5f}, {-190, 0}, {320, 120}, kAccent, "Import",
-                                       Call(browser, &Ostrel::FileBrowser::ImportSelected));
+    browser->importButton = MakeButton("Import", footer->transform(), {1, 0.5f}, {-190, 0}, {320, 120}, kButtonSprite, kAccent,
+                                       "Import", Call(browser, &Ostrel::FileBrowser::ImportSelected), kCaption);
 
     // Folder mode: quick links on the left, the folder on the right.
     GameObject* links = GameObject::CreateUI("QuickLinks", b);
     {
-        RectTransform* rt = Rect(links);
+        RectTransform* rt = RectOf(links);
         rt->anchorMin = {0, 0};
         rt->anchorMax = {0, 1};
         rt->pivot = {0, 0.5f};
@@ -316,8 +254,8 @@ Ostrel::FileBrowser* BuildBrowser(Transform& vornell) {
     auto* stack = links->AddComponent<engine::VerticalLayoutGroup>();
     stack->spacing = 16;
     stack->childAlignment = engine::TextAnchor::UpperCenter;
-    MakeButton("FoundSongs", links->transform(), {0.5f, 1}, {0, 0}, {kLinksWidth - 30, 110}, kAccent, "Found songs",
-               [weak] { if (weak) weak->ShowFolder(false); }, 34);
+    MakeButton("FoundSongs", links->transform(), {0.5f, 1}, {0, 0}, {kLinksWidth - 30, 110}, kButtonSprite, kAccent,
+               "Found songs", [weak] { if (weak) weak->ShowFolder(false); }, {34});
     browser->QuickLinks = links;
     browser->quickLinkParent = links->transform();
     browser->quickLinkPrefab = [](Transform* parent) {
@@ -331,18 +269,18 @@ Ostrel::FileBrowser* BuildBrowser(Transform& vornell) {
 
     GameObject* folder = Fill("Folder", b, kLinksWidth, 0, 0, 0);
     browser->folderError =
-        Label(Band("Error", folder->transform(), 0, 70), "", 30, engine::TextAnchor::MiddleCenter, kAccent);
+        Label(TopBand("Error", folder->transform(), 0, 70), "", 30, engine::TextAnchor::MiddleCenter, kAccent);
     browser->folderList = MakeList(folder->transform(), ItemPrefab(Ostrel::FileBrowserItem::List::Folder, weak), 0, 0, 0, 70);
 
     // Found-songs mode, over the folder view.
     GameObject* files = Fill("Files", b);
     Paint(files, "", kWindow);
-    Label(Band("Title", files->transform(), 0, 90), "MP3 songs on this device", 40, engine::TextAnchor::MiddleCenter, kSoft);
-    MakeButton("Tip", files->transform(), {1, 1}, {-70, -45}, {80, 80}, kStrip, "?", [weak] {
+    Label(TopBand("Title", files->transform(), 0, 90), "MP3 songs on this device", 40, engine::TextAnchor::MiddleCenter, kSoft);
+    MakeButton("Tip", files->transform(), {1, 1}, {-70, -45}, {80, 80}, kButtonSprite, kStrip, "?", [weak] {
         if (weak) weak->Tip(true);
-    });
+    }, kCaption);
     browser->searchStatus =
-        Label(Band("Status", files->transform(), 90, 60), "", 30, engine::TextAnchor::MiddleCenter, kSoft);
+        Label(TopBand("Status", files->transform(), 90, 60), "", 30, engine::TextAnchor::MiddleCenter, kSoft);
     browser->ScrollLoop = MakeList(files->transform(), ItemPrefab(Ostrel::FileBrowserItem::List::Found, weak), 0, 0, 0, 150);
     GameObject* loading = At("Loading", files->transform(), {0.5f, 0.5f}, {0, 0}, {800, 120});
     Label(loading, "Searching for songs...", 44);
@@ -360,22 +298,24 @@ Ostrel::FileBrowser* BuildBrowser(Transform& vornell) {
     engine::Text* chosen = Label(At("Name", box, {0.5f, 0.5f}, {0, 40}, {820, 140}), "", 38);
     chosen->richText = false;  // a file name is shown as it is
     browser->importFileName = chosen;
-    MakeButton("Yes", box, {0.5f, 0}, {-200, 110}, {320, 120}, kAccent, "Import", Call(browser, &Ostrel::FileBrowser::YesImport));
-    engine::BackKey::Presses(browser->PnImport, MakeButton("No", box, {0.5f, 0}, {200, 110}, {320, 120}, Color::gray, "Cancel",
-                                                           Call(browser, &Ostrel::FileBrowser::NoImport)));
+    MakeButton("Yes", box, {0.5f, 0}, {-200, 110}, {320, 120}, kButtonSprite, kAccent, "Import",
+               Call(browser, &Ostrel::FileBrowser::YesImport), kCaption);
+    engine::BackKey::Presses(browser->PnImport,
+                             MakeButton("No", box, {0.5f, 0}, {200, 110}, {320, 120}, kButtonSprite, Color::gray, "Cancel",
+                                        Call(browser, &Ostrel::FileBrowser::NoImport), kCaption));
 
     browser->PnNoti = Popup("PnNoti", root, "This song is already in your list", {900, 520}, &box);
-    engine::BackKey::Presses(browser->PnNoti, MakeButton("Ok", box, {0.5f, 0}, {0, 110}, {320, 120}, kAccent, "OK",
-                                                         Call(browser, &Ostrel::FileBrowser::Confirm)));
+    engine::BackKey::Presses(browser->PnNoti,
+                             MakeButton("Ok", box, {0.5f, 0}, {0, 110}, {320, 120}, kButtonSprite, kAccent, "OK",
+                                        Call(browser, &Ostrel::FileBrowser::Confirm), kCaption));
 
     browser->popupTip = Popup("PopupTip", root, "Where do songs come from?", {940, 760}, &box);
     Label(At("Text", box, {0.5f, 0.5f}, {0, 20}, {860, 360}),
           "The list shows the MP3 files larger than 2 MB in your music and home folders. Tap a song, then tap it "
           "again to import it. Songs elsewhere can be picked from the folders.",
           34);
-    engine::BackKey::Presses(browser->popupTip, MakeButton("Close", box, {0.5f, 0}, {0, 100}, {320, 120}, kAccent, "OK", [weak] {
-        if (weak) weak->Tip(false);
-    }));
+    engine::BackKey::Presses(browser->popupTip, MakeButton("Close", box, {0.5f, 0}, {0, 100}, {320, 120}, kButtonSprite, kAccent,
+                                                           "OK", [weak] { if (weak) weak->Tip(false); }, kCaption));
 
     browser->IsEmpty = true;  // the empty notice shows when the search finds nothing
     canvasObject->SetActive(false);
@@ -393,20 +333,21 @@ ImportSong* BuildPanel(ControllMenu& menu, Transform& home, Ostrel::FileBrowser*
     GameObject* box = At("Box", panel->transform(), {0.5f, 0.5f}, {0, 0}, {920, 760});
     Paint(box, "panel_box", kPanel);
     Transform* b = box->transform();
-    import->My_Im = Paint(Band("Bar", b, 20, 130), "bar_song_2", Color::white, false);  // the bar pictures carry their colours
-    Label(Band("Title", b, 30, 110), "Play your own song", 54);
-    import->TitleDes = Label(Band("State", b, 170, 90), ImportSong::Free, 44, engine::TextAnchor::MiddleCenter, kSoft);
-    Label(Band("Hint", b, 270, 160), "Pick an MP3 from your device: its beats become the gates.", 36);
-    import->BtOpen = MakeButton("Open", b, {0.5f, 0}, {0, 170}, {560, 140}, kAccent, "Choose a song",
-                                Call(import, &ImportSong::GoStorage))->gameObject();
-    import->BtWatchads = MakeButton("WatchAds", b, {0.5f, 0}, {0, 170}, {560, 140}, kAds, "Watch a video",
-                                    Call(import, &ImportSong::WatchadsReward))->gameObject();
+    import->My_Im = Paint(TopBand("Bar", b, 20, 130), "bar_song_2", Color::white, false);  // the bar pictures carry their colours
+    Label(TopBand("Title", b, 30, 110), "Play your own song", 54);
+    import->TitleDes = Label(TopBand("State", b, 170, 90), ImportSong::Free, 44, engine::TextAnchor::MiddleCenter, kSoft);
+    Label(TopBand("Hint", b, 270, 160), "Pick an MP3 from your device: its beats become the gates.", 36);
+    import->BtOpen = MakeButton("Open", b, {0.5f, 0}, {0, 170}, {560, 140}, kButtonSprite, kAccent, "Choose a song",
+                                Call(import, &ImportSong::GoStorage), kCaption)->gameObject();
+    import->BtWatchads = MakeButton("WatchAds", b, {0.5f, 0}, {0, 170}, {560, 140}, kButtonSprite, kAds, "Watch a video",
+                                    Call(import, &ImportSong::WatchadsReward), kCaption)->gameObject();
     import->BtWatchads->SetActive(false);
     engine::Weak<ControllMenu> weakMenu(&menu);
     engine::Weak<GameObject> weakPanel(panel);
-    engine::BackKey::Presses(panel, MakeButton("Close", b, {1, 1}, {-60, -60}, {80, 80}, Color::white, "", [weakMenu, weakPanel] {
-        if (weakMenu && weakPanel) weakMenu->showPanel(weakPanel.get());
-    }, 38, "icon_close"));
+    engine::BackKey::Presses(panel, MakeButton("Close", b, {1, 1}, {-60, -60}, {80, 80}, "icon_close", Color::white, "",
+                                               [weakMenu, weakPanel] {
+                                                   if (weakMenu && weakPanel) weakMenu->showPanel(weakPanel.get());
+                                               }));
     import->ExternalCanvas = browser->gameObject();
     import->browser = browser;
     panel->SetActive(false);
@@ -423,7 +364,8 @@ void WirePermission(Transform& home, ImportSong* import) {
     }
     import->PopUp = permission->gameObject();
     Label(At("Text", box, {0.5f, 0.5f}, {0, 40}, {820, 200}), "The game needs to read your music to find your songs.", 36);
-    MakeButton("Allow", box, {0.5f, 0}, {0, 100}, {360, 120}, kAccent, "Allow", Call(import, &ImportSong::RequestPermission));
+    MakeButton("Allow", box, {0.5f, 0}, {0, 100}, {360, 120}, kButtonSprite, kAccent, "Allow",
+               Call(import, &ImportSong::RequestPermission), kCaption);
 }
 
 // The way into the import: a button on the home screen beside the big CD (the own songs' rows

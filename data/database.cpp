@@ -19,7 +19,6 @@
 #include "engine/Random.h"
 #include "engine/Text.h"
 #include "platform/device/DeviceInfo.h"
-#include "services/AnalyticService.h"
 
 using engine::Debug;
 using engine::PlayerPrefs;
@@ -51,8 +50,7 @@ DataSongBase NewProgress(const BaseSong& song, int sortBy) {
 
 // Milestone events go to the attribution back-end only, with one parameter named like the event.
 void LogMilestone(const char* name, int value) {
-    if (AnalyticService* analytics = AnalyticService::Instance())
-        analytics->LogEvent(name, AnalyticParams{{name, value}}, ANALYTIC_MODULE::ATTRIBUTION);
+    if (const auto& log = database::Services().attributionMilestone) log(name, value);
 }
 
 // Grows or shrinks `owned` to one entry per definition; new entries come from `make(k)`.

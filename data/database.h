@@ -210,6 +210,20 @@ public:
     // Who preloads the start-up interstitial: the ad front sets this while it lives (it loads
     // through its mediation provider). Unset, the preload is skipped with a log line.
     static inline std::function<void()> interstitialPreloader;
+    // What the data store asks of the services above it: the analytics events it logs and the
+    // remote-configuration controller it starts and reads back. The services fill these as their
+    // code is loaded (services/AnalyticService.cpp, services/RemoteConfigController.cpp); an empty
+    // one does nothing, as in a program without the services.
+    struct ServiceLinks {
+        std::function<void(const char* event, int value)> attributionMilestone;  // one parameter named like the event
+        std::function<void(const char* event)> cloudEvent;                       // no parameters
+        std::function<void()> ensureRemoteConfig;       // the controller exists
+        std::function<void()> loadStoredRemoteValues;   // the controller reads its mirrored values
+    };
+    static ServiceLinks& Services() {
+        static ServiceLinks links;
+        return links;
+    }
 
     void DownLoadDataSong();  // entry point, called once by Start
     engine::Coroutine loadJson();  // the online road

@@ -28,7 +28,6 @@
 #include "engine/Random.h"
 #include "engine/WebRequest.h"
 #include "platform/device/Reachability.h"
-#include "services/RemoteConfigController.h"
 
 using engine::Debug;
 using engine::PlayerPrefs;
@@ -42,7 +41,7 @@ void SetNotice(const engine::Weak<engine::GameObject>& notice, bool shown) {
 // The remote-configuration values mirrored in the key-value store by earlier runs; the roads that
 // give up on the network start from them (they may replace Qsmremote).
 void LoadStoredRemoteValues() {
-    if (RemoteConfigController* remote = RemoteConfigController::GetInstance()) remote->LoadDefaultValue();
+    if (const auto& load = database::Services().loadStoredRemoteValues) load();
 }
 
 // Keeps a downloaded catalog as the new cache when it is worth keeping. A bad answer never touches

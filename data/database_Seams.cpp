@@ -9,7 +9,6 @@
 #include "data/RunSession.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/analytics/CloudAnalytics.h"
-#include "services/RemoteConfigController.h"
 
 namespace {
 
@@ -17,7 +16,10 @@ void NotAvailable(const char* what) { engine::Debug::Log(std::string("database: 
 
 }  // namespace
 
-void database::EnsureRemoteConfig() { RemoteConfigController::GetInstance(); }
+void database::EnsureRemoteConfig() {
+    if (const auto& ensure = Services().ensureRemoteConfig) ensure();
+    else NotAvailable("remote configuration");
+}
 
 // The content SDK starts with Data::KeyQsm and answers through OnInitFail / OnInitSuccess;
 // until then InitQsm stays false.

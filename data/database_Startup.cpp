@@ -16,15 +16,13 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "services/AnalyticService.h"
 
 namespace {
 
 constexpr int kMenuScene = 1;
 
 void LogToCloud(const char* event) {
-    if (AnalyticService* analytics = AnalyticService::Instance())
-        analytics->LogEvent(event, std::nullopt, ANALYTIC_MODULE::CLOUD);
+    if (const auto& log = database::Services().cloudEvent) log(event);
 }
 
 // "57<size=20>%</size>"

@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 
+#include "data/database.h"
 #include "engine/Debug.h"
 #include "platform/analytics/EngineAnalytics.h"
 #include "platform/attribution/AttributionSdk.h"
@@ -25,6 +26,12 @@ constexpr std::array<AnalyticService::Route, 12> kRoutes{{
     {true, true, false},   // ENGINE_SOCIAL_CLOUD
     {true, true, false},   // ALL_EXCLUDE_ATTRIBUTION
 }};
+
+// The data store's events go out through this service once its code is part of the program.
+[[maybe_unused]] const bool kDataStoreEventsLinked = [] {
+    AnalyticService::LinkDataStore();
+    return true;
+}();
 
 }  // namespace
 
@@ -157,3 +164,15 @@ void AnalyticService::ReSendEventFailedCloudEventQueue() {
 }
 
 void AnalyticService::ReSendEventFailedAttributionEventQueue() { attributionEventQueue.clear(); }
+
+void AnalyticService::LinkDataStore() {
+    database::ServiceLinks& links = database::Services();
+    links.attributionMilestone = [](const char* name, int value) {
+        if (AnalyticService* analytics = AnalyticService::Instance())
+            analytics->LogEvent(name, AnalyticParams{{name, value}}, ANALYTIC_MODULE::ATTRIBUTION);
+    };
+    links.cloudEvent = [](const char* name) {
+        if (AnalyticService* analytics = AnalyticService::Instance())
+            analytics->LogEvent(name, std::nullopt, ANALYTIC_MODULE::CLOUD);
+    };
+}

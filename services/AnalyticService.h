@@ -45,6 +45,9 @@ public:
         std::function<void(const std::string& name, const std::optional<AnalyticParams>& params, ANALYTIC_MODULE type)>;
     // Test hook; empty in the game.
     static inline Observer testObserver;
+    // Fills the data store's event links (database::Services()); done when this code is loaded,
+    // and callable again (a test that wants the data store's events says so).
+    static void LinkDataStore();
 
     // A failed event kept for a later resend.
     struct AnalycticEventData {

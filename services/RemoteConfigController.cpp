@@ -86,6 +86,13 @@ bool StartsWithHttps(const std::string& link) {
     return true;
 }
 
+// The data store starts this controller and has it read its mirrored values back, once its code
+// is part of the program.
+[[maybe_unused]] const bool kDataStoreRemoteLinked = [] {
+    RemoteConfigController::LinkDataStore();
+    return true;
+}();
+
 }  // namespace
 
 // ---- Pure helpers ----------------------------------------------------------------------------
@@ -115,6 +122,14 @@ std::optional<QsmRemote> RemoteConfigController::AcceptQsmConfig(const std::stri
 }
 
 // ---- Instance and lifecycle --------------------------------------------------------------------
+
+void RemoteConfigController::LinkDataStore() {
+    database::ServiceLinks& links = database::Services();
+    links.ensureRemoteConfig = [] { GetInstance(); };
+    links.loadStoredRemoteValues = [] {
+        if (RemoteConfigController* remote = GetInstance()) remote->LoadDefaultValue();
+    };
+}
 
 RemoteConfigController* RemoteConfigController::GetInstance() {
     if (instance != nullptr) return instance;

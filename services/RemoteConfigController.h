@@ -52,6 +52,9 @@ public:
     static inline RemoteConfigController* instance = nullptr;
     // The instance; when there is none, a new root object "RemoteConfigController" with one.
     static RemoteConfigController* GetInstance();
+    // Fills the data store's remote-configuration links (database::Services()); done when this
+    // code is loaded, and callable again (a test that wants the data store wired says so).
+    static void LinkDataStore();
 
     int _EffectOption = 1;
     int BannerConfig = 0;

@@ -17,8 +17,8 @@ chart) may not include each other either: neither stands on the other.
                  list can shrink.
   --write-allow FILE  write every current offender to FILE in the allow-list format and exit
 
-CI runs it with --check and the allow-list in tools/include_floors.allow, so a new upward include
-fails the build's tests while the known ones are being untangled. Plain Python, no modules.
+CI runs it with --check and no allow-list, so any upward include fails the build's tests. Plain
+Python, no modules.
 """
 
 import argparse

@@ -66,6 +66,7 @@ protected:
             if (t == engine::LogType::Warning) warnings.push_back(m);
         });
         AnalyticService::testObserver = gatebeat::test::RecordInto(events);
+        AnalyticService::LinkDataStore();
     }
     void TearDown() override {
         harness.reset();

@@ -4,10 +4,9 @@ function(gatebeat_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  # DEPS are the libraries of lower floors this one includes (tools/include_floors.py); they form
+  # no cycle, so each static library appears once on a link line.
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  # Some game folders reach each other both ways (data <-> services, songs <-> menus <-> play);
-  # repeating such a group on the link line lets every static library find the others' symbols.
-  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
 # gatebeat_test(<name> [SOURCES ...] [DEPS ...]) — one GoogleTest executable per folder.

@@ -18,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/BackKey.h"
+#include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -33,61 +34,29 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
+namespace ui = engine::ui;
+namespace anchor = engine::ui::anchor;
 
-engine::RectTransform* Rect(GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
-
-GameObject* Ui(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    engine::RectTransform* r = Rect(go);
-    r->anchoredPosition = pos;
-    r->sizeDelta = size;
-    return go;
-}
-
-engine::Text* Label(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size, const std::string& text,
-                    int fontSize) {
-    auto* t = Ui(parent, name, pos, size)->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = engine::TextAnchor::MiddleCenter;
-    return t;
-}
+// The result screen's buttons: the plain button picture with a large caption.
+const ui::ButtonLook kButton{"Button", Color::white, {44, false, "Text"}};
 
 // A small label that names the number next to it ("SCORE", "BEST").
 engine::Text* Caption(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size, const std::string& text) {
-    engine::Text* t = Label(parent, name, pos, size, text, 36);
+    engine::Text* t = ui::Label(ui::At(name, parent, anchor::Center, pos, size), text, 36);
     t->color = {0.72f, 0.76f, 0.92f, 1.0f};
     return t;
 }
 
-engine::Image* Picture(GameObject* go, const std::string& sprite, Color color = Color::white, bool raycast = false) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-// A button whose press calls `onClick` (looked up on the running component when pressed).
-engine::Button* ButtonAt(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size,
-                         const std::string& caption, std::function<void()> onClick) {
-    GameObject* go = Ui(parent, name, pos, size);
-    Picture(go, "Button", Color::white, true);
-    auto* button = go->AddComponent<engine::Button>();
-    if (onClick) button->onClick.AddListener(std::move(onClick));
-    Label(go->transform(), "Text", {0, 0}, size, caption, 44);
-    return button;
-}
-
 GameObject* Panel(engine::Transform* parent, const std::string& name, Color shade) {
-    GameObject* go = Ui(parent, name, {0, 0}, {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
-    Picture(go, "Panel", shade, true);
+    GameObject* go = ui::At(name, parent, anchor::Center, {0, 0},
+                            {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
+    ui::Paint(go, "Panel", shade);
     go->SetActive(false);
     return go;
 }
 
 engine::Image* Filled(GameObject* go, const std::string& sprite, engine::Image::FillMethod method) {
-    engine::Image* image = Picture(go, sprite);
+    engine::Image* image = ui::Picture(go, sprite);
     image->type = engine::Image::Type::Filled;
     image->fillMethod = method;
     image->fillAmount = 0.0f;
@@ -141,28 +110,29 @@ RevivePopup BuildRevivePopup(engine::Transform* parent) {
     RevivePopup p;
     // A shade over the run that takes every press, and the offer on a card in the middle of it.
     p.root = Panel(parent, "RebornPn", {0, 0, 0, 0.6f});
-    GameObject* card = Ui(p.root->transform(), "Card", {0, 60}, {860, 1040});
-    Picture(card, "PopupCard", Color::white, true);
+    GameObject* card = ui::At("Card", p.root->transform(), anchor::Center, {0, 60}, {860, 1040});
+    ui::Paint(card, "PopupCard", Color::white);
     engine::Transform* root = card->transform();
-    Label(root, "Title", {0, 410}, {760, 110}, "Continue?", 84)->fontStyle = engine::FontStyle::Bold;
+    ui::Label(ui::At("Title", root, anchor::Center, {0, 410}, {760, 110}), "Continue?", 84)->fontStyle = engine::FontStyle::Bold;
 
     // The seconds left, and under them the bar that runs out with them.
-    p.countdown = Label(root, "Reborntimetxt", {0, 220}, {300, 200}, "6", 150);
+    p.countdown = ui::Label(ui::At("Reborntimetxt", root, anchor::Center, {0, 220}, {300, 200}), "6", 150);
     p.countdown->fontStyle = engine::FontStyle::Bold;
-    Picture(Ui(root, "LineRebornBack", {0, 80}, {620, 32}), "BarBack", {1, 1, 1, 0.25f});
-    p.bar = Filled(Ui(root, "LineReborn", {0, 80}, {620, 32}), "ReviveBar", engine::Image::FillMethod::Horizontal);
+    ui::Picture(ui::At("LineRebornBack", root, anchor::Center, {0, 80}, {620, 32}), "BarBack", {1, 1, 1, 0.25f});
+    p.bar = Filled(ui::At("LineReborn", root, anchor::Center, {0, 80}, {620, 32}), "ReviveBar",
+                   engine::Image::FillMethod::Horizontal);
     p.bar->fillAmount = 1.0f;
 
     // The revive button: its picture is the face the controller sets (free, or watch a video);
     // each face adds its icon and caption.
-    GameObject* revive = Ui(root, "Revive", {0, -110}, {680, 180});
-    p.buttonImage = Picture(revive, "ReviveAds", Color::white, true);
+    GameObject* revive = ui::At("Revive", root, anchor::Center, {0, -110}, {680, 180});
+    p.buttonImage = ui::Paint(revive, "ReviveAds", Color::white);
     revive->AddComponent<engine::Button>()->onClick.AddListener(Play(&InGameControl::CNPlaybyVideo));
     p.reviveButton = revive;
     const auto face = [&](const char* name, const char* icon, const char* caption) {
-        GameObject* f = Ui(revive->transform(), name, {0, 0}, {680, 180});
-        Picture(Ui(f->transform(), "Icon", {-250, 0}, {96, 96}), icon);
-        engine::Text* text = Label(f->transform(), "Text", {60, 0}, {460, 150}, caption, 50);
+        GameObject* f = ui::At(name, revive->transform(), anchor::Center, {0, 0}, {680, 180});
+        ui::Picture(ui::At("Icon", f->transform(), anchor::Center, {-250, 0}, {96, 96}), icon);
+        engine::Text* text = ui::Label(ui::At("Text", f->transform(), anchor::Center, {60, 0}, {460, 150}), caption, 50);
         text->fontStyle = engine::FontStyle::Bold;
         return f;
     };
@@ -170,14 +140,15 @@ RevivePopup BuildRevivePopup(engine::Transform* parent) {
     p.adsFace = face("watchadsimg", "ReviveVideo", "Watch video");
     p.freeFace->SetActive(false);
 
-    engine::Button* decline = ButtonAt(root, "QuitCotinue", {0, -320}, {420, 120}, "No, thanks", Play(&InGameControl::Exit));
+    engine::Button* decline = ui::MakeButton("QuitCotinue", root, anchor::Center, {0, -320}, {420, 120}, kButton, "No, thanks",
+                                             Play(&InGameControl::Exit));
     decline->gameObject()->GetComponent<engine::Image>()->sprite = "ButtonQuiet";
     p.decline = decline->gameObject();
     p.decline->SetActive(false);
     // The back key declines, once the decline button is there to press.
     engine::BackKey::Presses(p.root, decline);
 
-    p.errorText = Label(root, "Errortxt", {0, -450}, {760, 80}, "", 44);
+    p.errorText = ui::Label(ui::At("Errortxt", root, anchor::Center, {0, -450}, {760, 80}), "", 44);
     p.errorText->color = {1.0f, 0.55f, 0.55f, 1.0f};
     p.errorAnim = Clips(p.errorText->gameObject(), {Clip("Error", 1.0f)});
     return p;
@@ -188,40 +159,44 @@ GiftPanel BuildGiftPanel(engine::Transform* parent) {
     g.root = Panel(parent, "PanelGift", {0, 0, 0, 0.75f});
     engine::Transform* root = g.root->transform();
 
-    engine::Button* box = ButtonAt(root, "GiftBox", {0, 200}, {360, 360}, "", Play(&InGameControl::OpenGift));
+    engine::Button* box = ui::MakeButton("GiftBox", root, anchor::Center, {0, 200}, {360, 360}, kButton, "",
+                                         Play(&InGameControl::OpenGift));
     box->gameObject()->GetComponent<engine::Image>()->sprite = "GiftBox";
     g.box = box->gameObject()->AddComponent<engine::Animator>();
     g.box->SetController(Controller("GiftBox", {"Idle", "Appear", "Open"}));
-    g.fire = Burst(Ui(box->transform(), "Fire", {0, 0}, {10, 10}), 40);
-    g.guide = Label(root, "GuideGift", {0, -60}, {900, 80}, "Tap the box to open it", 48)->gameObject();
+    g.fire = Burst(ui::At("Fire", box->transform(), anchor::Center, {0, 0}, {10, 10}), 40);
+    g.guide = ui::Label(ui::At("GuideGift", root, anchor::Center, {0, -60}, {900, 80}), "Tap the box to open it",
+                        48)->gameObject();
 
-    g.getGem = Ui(root, "GetGem", {0, -60}, {600, 120});
-    Picture(Ui(g.getGem->transform(), "Gem", {-120, 0}, {90, 90}), "Gem");
-    g.value = Label(g.getGem->transform(), "ValueGift", {60, 0}, {300, 120}, "0", 80);
+    g.getGem = ui::At("GetGem", root, anchor::Center, {0, -60}, {600, 120});
+    ui::Picture(ui::At("Gem", g.getGem->transform(), anchor::Center, {-120, 0}, {90, 90}), "Gem");
+    g.value = ui::Label(ui::At("ValueGift", g.getGem->transform(), anchor::Center, {60, 0}, {300, 120}), "0", 80);
     g.getGem->SetActive(false);
 
-    g.rewardPanel = Ui(root, "rewardgiftpanel", {0, -60}, {900, 300});
-    g.songGift = Ui(g.rewardPanel->transform(), "songGift", {0, 0}, {900, 300});
-    Label(g.songGift->transform(), "Title", {0, 90}, {900, 80}, "New song unlocked!", 52);
-    g.songName = Label(g.songGift->transform(), "nameSongGift", {0, -20}, {900, 90}, "", 56);
-    g.ballGift = Ui(g.rewardPanel->transform(), "ballwglow", {0, 0}, {900, 300});
-    Label(g.ballGift->transform(), "Title", {0, 110}, {900, 80}, "New ball unlocked!", 52);
-    g.ballIcon = Picture(Ui(g.ballGift->transform(), "BallIcon", {0, -40}, {180, 180}), "");
-    g.themeIcon = Picture(Ui(g.rewardPanel->transform(), "Themeicon", {0, -40}, {180, 180}), "");
-    g.trailIcon = Picture(Ui(g.rewardPanel->transform(), "Trailicon", {0, -40}, {180, 180}), "");
+    g.rewardPanel = ui::At("rewardgiftpanel", root, anchor::Center, {0, -60}, {900, 300});
+    g.songGift = ui::At("songGift", g.rewardPanel->transform(), anchor::Center, {0, 0}, {900, 300});
+    ui::Label(ui::At("Title", g.songGift->transform(), anchor::Center, {0, 90}, {900, 80}), "New song unlocked!", 52);
+    g.songName = ui::Label(ui::At("nameSongGift", g.songGift->transform(), anchor::Center, {0, -20}, {900, 90}), "", 56);
+    g.ballGift = ui::At("ballwglow", g.rewardPanel->transform(), anchor::Center, {0, 0}, {900, 300});
+    ui::Label(ui::At("Title", g.ballGift->transform(), anchor::Center, {0, 110}, {900, 80}), "New ball unlocked!", 52);
+    g.ballIcon = ui::Picture(ui::At("BallIcon", g.ballGift->transform(), anchor::Center, {0, -40}, {180, 180}), "");
+    g.themeIcon = ui::Picture(ui::At("Themeicon", g.rewardPanel->transform(), anchor::Center, {0, -40}, {180, 180}), "");
+    g.trailIcon = ui::Picture(ui::At("Trailicon", g.rewardPanel->transform(), anchor::Center, {0, -40}, {180, 180}), "");
     g.songGift->SetActive(false);
     g.ballGift->SetActive(false);
     g.themeIcon->gameObject()->SetActive(false);
     g.trailIcon->gameObject()->SetActive(false);
     g.rewardPanel->SetActive(false);
 
-    g.x2 = ButtonAt(root, "X2Gift", {0, -300}, {520, 140}, "x2 (watch ad)", Play(&InGameControl::ClaimX2))->gameObject();
-    engine::Button* close = ButtonAt(root, "Close", {0, -480}, {360, 120}, "Close", Play(&InGameControl::ExitGift));
+    g.x2 = ui::MakeButton("X2Gift", root, anchor::Center, {0, -300}, {520, 140}, kButton, "x2 (watch ad)",
+                          Play(&InGameControl::ClaimX2))->gameObject();
+    engine::Button* close = ui::MakeButton("Close", root, anchor::Center, {0, -480}, {360, 120}, kButton, "Close",
+                                           Play(&InGameControl::ExitGift));
     g.close = close->gameObject();
     engine::BackKey::Presses(g.root, close);
     g.x2->SetActive(false);
     g.close->SetActive(false);
-    g.message = Label(root, "Messatxt", {0, -620}, {900, 80}, "", 44);
+    g.message = ui::Label(ui::At("Messatxt", root, anchor::Center, {0, -620}, {900, 80}), "", 44);
     g.messageAnim = Clips(g.message->gameObject(), {Clip("Messa", 1.0f)});
     return g;
 }
@@ -236,41 +211,44 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
     // gems won with their doubling, the ways on, and the suggestion card at the foot. All of it
     // stays under kNoticeBottomFromTop, so the home screen's achievement notice, which comes over
     // the result, covers none of it; only the toast line and the loading line stand above.
-    r->SongNametxt = Label(root, "SongNametxt", {0, 505}, {1000, 80}, "", 60);
+    r->SongNametxt = ui::Label(ui::At("SongNametxt", root, anchor::Center, {0, 505}, {1000, 80}), "", 60);
     r->SongNametxt->fontStyle = engine::FontStyle::Bold;
     Caption(root, "ScoreCaption", {0, 422}, {600, 56}, "SCORE");
-    r->Scoretxt = Label(root, "Scoretxt", {0, 320}, {620, 150}, "0", 130);
+    r->Scoretxt = ui::Label(ui::At("Scoretxt", root, anchor::Center, {0, 320}, {620, 150}), "0", 130);
     r->Scoretxt->fontStyle = engine::FontStyle::Bold;
     Caption(root, "RankCaption", {400, 422}, {180, 56}, "RANK");
     // The run's rank letter (the play controller's rankimg, wired from here) stands beside the
     // score, so it is seen with the result and hidden with it.
-    Picture(Ui(root, "rankimg", {400, 320}, {150, 150}), "RankF", {1, 1, 1, 0});
-    GameObject* plate = Ui(root, "hiscoreimg", {0, 190}, {640, 84});
-    r->hiscoreimg = Picture(plate, "Plate");
-    engine::Text* bestCaption = Label(plate->transform(), "BestCaption", {-150, 0}, {300, 84}, "BEST", 40);
+    ui::Picture(ui::At("rankimg", root, anchor::Center, {400, 320}, {150, 150}), "RankF", {1, 1, 1, 0});
+    GameObject* plate = ui::At("hiscoreimg", root, anchor::Center, {0, 190}, {640, 84});
+    r->hiscoreimg = ui::Picture(plate, "Plate");
+    engine::Text* bestCaption = ui::Label(ui::At("BestCaption", plate->transform(), anchor::Center, {-150, 0}, {300, 84}),
+                                          "BEST", 40);
     bestCaption->alignment = engine::TextAnchor::MiddleLeft;
     bestCaption->color = {0.1f, 0.1f, 0.2f, 1.0f};
-    r->HightScoretxt = Label(plate->transform(), "HightScoretxt", {130, 0}, {340, 84}, "0", 48);
+    r->HightScoretxt = ui::Label(ui::At("HightScoretxt", plate->transform(), anchor::Center, {130, 0}, {340, 84}), "0", 48);
     r->HightScoretxt->alignment = engine::TextAnchor::MiddleRight;
     r->HightScoretxt->color = {0.1f, 0.1f, 0.2f, 1.0f};
 
     // The star strip: three stars lit one by one by the clips' events.
-    GameObject* strip = Ui(root, "Stars", {0, 40}, {600, 180});
+    GameObject* strip = ui::At("Stars", root, anchor::Center, {0, 40}, {600, 180});
     StarControl* stars = strip->AddComponent<StarControl>();
     GameObject* starObjects[3];
     for (int i = 0; i < 3; ++i) {
         const Vector2 at{-200.0f + 200.0f * float(i), 0};
-        Picture(Ui(strip->transform(), "Slot" + std::to_string(i + 1), at, {160, 160}), "StarOff", {1, 1, 1, 0.35f});
-        starObjects[i] = Picture(Ui(strip->transform(), "Star" + std::to_string(i + 1), at, {160, 160}), "StarOn")->gameObject();
+        ui::Picture(ui::At("Slot" + std::to_string(i + 1), strip->transform(), anchor::Center, at, {160, 160}), "StarOff",
+                    {1, 1, 1, 0.35f});
+        starObjects[i] = ui::Picture(ui::At("Star" + std::to_string(i + 1), strip->transform(), anchor::Center, at, {160, 160}),
+                                     "StarOn")->gameObject();
         starObjects[i]->SetActive(false);
     }
     r->Star1 = starObjects[0];
     r->Star2 = starObjects[1];
     r->Star3 = starObjects[2];
-    stars->My_Star = Picture(Ui(strip->transform(), "My_Star", {0, 0}, {1, 1}), "StarOff");
-    stars->EatStar = Burst(Ui(strip->transform(), "EatStar", {0, 0}, {1, 1}), 16);
-    stars->EatStar2 = Burst(Ui(strip->transform(), "EatStar2", {-200, 0}, {1, 1}), 16);
-    stars->EatStar3 = Burst(Ui(strip->transform(), "EatStar3", {200, 0}, {1, 1}), 16);
+    stars->My_Star = ui::Picture(ui::At("My_Star", strip->transform(), anchor::Center, {0, 0}, {1, 1}), "StarOff");
+    stars->EatStar = Burst(ui::At("EatStar", strip->transform(), anchor::Center, {0, 0}, {1, 1}), 16);
+    stars->EatStar2 = Burst(ui::At("EatStar2", strip->transform(), anchor::Center, {-200, 0}, {1, 1}), 16);
+    stars->EatStar3 = Burst(ui::At("EatStar3", strip->transform(), anchor::Center, {200, 0}, {1, 1}), 16);
     stars->Starshow = strip->AddComponent<engine::AudioSource>();
     stars->Starshow->clip = sfx::Synthesize("StarShow", {{1047, 1568, 0.25f, 0}, {2093, 2093, 0.2f, 0.05f}}, 0.3f);
     constexpr float kStarClip = 0.35f;
@@ -291,27 +269,31 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
     r->Starsobj = starAnim;
 
     // "GEMS WON  <gem> 20", the doubled badge after it and the suggestion's plus badge before.
-    GameObject* gems = Ui(root, "Gems", {0, -110}, {800, 110});
+    GameObject* gems = ui::At("Gems", root, anchor::Center, {0, -110}, {800, 110});
     engine::Text* gemsCaption = Caption(gems->transform(), "GemsCaption", {-170, 0}, {300, 60}, "GEMS WON");
     gemsCaption->alignment = engine::TextAnchor::MiddleRight;
-    Picture(Ui(gems->transform(), "Gem", {40, 0}, {80, 80}), "Gem");
-    r->GemPlustxt = Label(gems->transform(), "GemPlustxt", {170, 0}, {160, 110}, "0", 70);
+    ui::Picture(ui::At("Gem", gems->transform(), anchor::Center, {40, 0}, {80, 80}), "Gem");
+    r->GemPlustxt = ui::Label(ui::At("GemPlustxt", gems->transform(), anchor::Center, {170, 0}, {160, 110}), "0", 70);
     r->GemPlustxt->alignment = engine::TextAnchor::MiddleLeft;
-    r->Gemx2 = Label(gems->transform(), "Gemx2", {320, 0}, {110, 80}, "x2", 50)->gameObject();
+    r->Gemx2 = ui::Label(ui::At("Gemx2", gems->transform(), anchor::Center, {320, 0}, {110, 80}), "x2", 50)->gameObject();
     r->Gemx2->SetActive(false);
-    r->PlusGem = Label(gems->transform(), "PlusGem", {-370, 0}, {60, 80}, "+", 60)->gameObject();
+    r->PlusGem = ui::Label(ui::At("PlusGem", gems->transform(), anchor::Center, {-370, 0}, {60, 80}), "+", 60)->gameObject();
     r->PlusGem->SetActive(false);
 
-    engine::Button* x5 = ButtonAt(root, "X5Gem", {0, -240}, {600, 130}, "x2 gems: watch video", Result(&ResultGameControl::Rewardx5Gem));
+    engine::Button* x5 = ui::MakeButton("X5Gem", root, anchor::Center, {0, -240}, {600, 130}, kButton, "x2 gems: watch video",
+                                        Result(&ResultGameControl::Rewardx5Gem));
     x5->gameObject()->GetComponent<engine::Image>()->sprite = "ButtonVideo";
     r->X5Gem = x5;
-    r->Glowx5gem = Picture(Ui(x5->transform(), "Glowx5gem", {0, 0}, {640, 170}), "Glow", {1, 1, 1, 0.35f})->gameObject();
+    r->Glowx5gem = ui::Picture(ui::At("Glowx5gem", x5->transform(), anchor::Center, {0, 0}, {640, 170}), "Glow",
+                               {1, 1, 1, 0.35f})->gameObject();
 
-    engine::Button* replay = ButtonAt(root, "Replay", {-340, -390}, {300, 140}, "Replay", Result(&ResultGameControl::RestartGame));
+    engine::Button* replay = ui::MakeButton("Replay", root, anchor::Center, {-340, -390}, {300, 140}, kButton, "Replay",
+                                            Result(&ResultGameControl::RestartGame));
     r->replaybtn = replay->gameObject()->GetComponent<engine::Image>();
     r->replaybtn->sprite = r->replaysprt[0];
-    ButtonAt(root, "ReplayEndless", {0, -390}, {300, 140}, "Endless", Result(&ResultGameControl::RestartwEnless));
-    ButtonAt(root, "Home", {340, -390}, {300, 140}, "Home", Result(&ResultGameControl::Home));
+    ui::MakeButton("ReplayEndless", root, anchor::Center, {0, -390}, {300, 140}, kButton, "Endless",
+                   Result(&ResultGameControl::RestartwEnless));
+    ui::MakeButton("Home", root, anchor::Center, {340, -390}, {300, 140}, kButton, "Home", Result(&ResultGameControl::Home));
 
     // The suggested song, with its hooks into this screen.
     SuggestCard::Hooks hooks;
@@ -333,12 +315,12 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
         r->SuggestObj = card.object;
     }
 
-    r->LoadSong = Label(root, "LoadSong", {0, 900}, {600, 70}, "Loading...", 44)->gameObject();
+    r->LoadSong = ui::Label(ui::At("LoadSong", root, anchor::Center, {0, 900}, {600, 70}), "Loading...", 44)->gameObject();
     r->LoadSong->SetActive(false);
-    r->Messagetxt = Label(root, "Messagetxt", {0, 900}, {900, 70}, "", 44);
+    r->Messagetxt = ui::Label(ui::At("Messagetxt", root, anchor::Center, {0, 900}, {900, 70}), "", 44);
     r->Comingsoon = Clips(r->Messagetxt->gameObject(), {Clip("Comingsoon", 1.2f)});
 
-    GameObject* confetti = Ui(root, "Confetti", {0, 360}, {10, 10});
+    GameObject* confetti = ui::At("Confetti", root, anchor::Center, {0, 360}, {10, 10});
     r->Confetti = Burst(confetti, 80);
     // Drawn on the canvas: a world unit of travel is 100 canvas units (engine/backend/sdl/UiPainter.h).
     r->Confetti->startSpeed = 9.0f;
@@ -354,15 +336,17 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
         "NewBest", {{784, 784, 0.15f, 0}, {988, 988, 0.15f, 0.12f}, {1175, 1175, 0.15f, 0.24f}, {1568, 1568, 0.6f, 0.36f}}, 0.3f);
 
     GameObject* rate = Panel(root, "PanelRate", {0, 0, 0, 0.6f});
-    Label(rate->transform(), "Text", {0, 100}, {900, 200}, "Enjoying the game? Rate us!", 56);
-    engine::BackKey::Presses(rate, ButtonAt(rate->transform(), "Close", {0, -150}, {360, 120}, "Later", Result(&ResultGameControl::ExitRate)));
+    ui::Label(ui::At("Text", rate->transform(), anchor::Center, {0, 100}, {900, 200}), "Enjoying the game? Rate us!", 56);
+    engine::BackKey::Presses(rate,
+                             ui::MakeButton("Close", rate->transform(), anchor::Center, {0, -150}, {360, 120}, kButton, "Later",
+                                            Result(&ResultGameControl::ExitRate)));
     r->PanelRate = rate;
 
     // The best-score clips carry the rank step; the opening clip starts the count-up. "showrank"
     // comes last in both: it plays "rankcheck" on the same animation, which ends the clip, so an
     // event after it would never fire.
     engine::Animation* resultAnim =
-        Clips(Ui(root, "ResultAnim", {0, 320}, {1, 1}),
+        Clips(ui::At("ResultAnim", root, anchor::Center, {0, 320}, {1, 1}),
               {Clip("BestScore", 0.6f, {{0.35f, "Bestscore"}, {0.55f, "showrank"}}),
                Clip("NormalScore", 0.4f, {{0.2f, "Bestscore"}, {0.35f, "showrank"}}), Clip("rankcheck", 0.3f)});
     engine::Weak<ResultGameControl> weak = r;
@@ -384,35 +368,37 @@ EndOfRunDisplay BuildEndOfRunDisplay(engine::Transform* hud) {
     EndOfRunDisplay d;
 
     // Grades and the streak, under the score.
-    d.perfectLabel = Picture(Ui(hud, "Perfect", {0, 430}, {420, 110}), "Perfect", {1, 1, 1, 0});
-    d.greatLabel = Picture(Ui(hud, "Great", {0, 430}, {420, 110}), "Great", {1, 1, 1, 0});
+    d.perfectLabel = ui::Picture(ui::At("Perfect", hud, anchor::Center, {0, 430}, {420, 110}), "Perfect", {1, 1, 1, 0});
+    d.greatLabel = ui::Picture(ui::At("Great", hud, anchor::Center, {0, 430}, {420, 110}), "Great", {1, 1, 1, 0});
     d.perfectPop = Clips(d.perfectLabel->gameObject(), {Clip("Perfect", 0.25f)});
     d.greatPop = Clips(d.greatLabel->gameObject(), {Clip("Great", 0.25f)});
-    d.perfectFx = Burst(Ui(d.perfectLabel->transform(), "pefectfx", {0, 0}, {1, 1}), 12);
-    d.greatFx = Burst(Ui(d.greatLabel->transform(), "greatfx", {0, 0}, {1, 1}), 8);
-    d.streak = Label(hud, "combotext", {0, 340}, {400, 70}, "", 52);
-    d.comboReward = Label(hud, "Finishtext", {340, 470}, {240, 60}, "", 44);
+    d.perfectFx = Burst(ui::At("pefectfx", d.perfectLabel->transform(), anchor::Center, {0, 0}, {1, 1}), 12);
+    d.greatFx = Burst(ui::At("greatfx", d.greatLabel->transform(), anchor::Center, {0, 0}, {1, 1}), 8);
+    d.streak = ui::Label(ui::At("combotext", hud, anchor::Center, {0, 340}, {400, 70}), "", 52);
+    d.comboReward = ui::Label(ui::At("Finishtext", hud, anchor::Center, {340, 470}, {240, 60}), "", 44);
     d.comboRewardAnim = d.comboReward->gameObject()->AddComponent<engine::Animator>();
     d.comboRewardAnim->SetController(Controller("ComboReward", {"Idle", "gemper"}));
 
     // The fever bar: fill and glow carry the same fill; the fire runs down it during fever.
-    GameObject* bar = Ui(hud, "FeverFill", {0, -820}, {800, 30});
+    GameObject* bar = ui::At("FeverFill", hud, anchor::Center, {0, -820}, {800, 30});
     d.feverFill = Filled(bar, "FeverFill", engine::Image::FillMethod::Horizontal);
-    d.feverGlow = Filled(Ui(hud, "FeverGlow", {0, -820}, {820, 44}), "FeverGlow", engine::Image::FillMethod::Horizontal);
-    d.fire = Picture(Ui(hud, "fireobj", {0, -820}, {60, 60}), "Fire")->gameObject();
+    d.feverGlow = Filled(ui::At("FeverGlow", hud, anchor::Center, {0, -820}, {820, 44}), "FeverGlow",
+                         engine::Image::FillMethod::Horizontal);
+    d.fire = ui::Picture(ui::At("fireobj", hud, anchor::Center, {0, -820}, {60, 60}), "Fire")->gameObject();
     d.fire->SetActive(false);
-    d.feverEnd = Ui(hud, "posfn", {0, -400}, {1, 1})->transform();
-    d.mask = Picture(Ui(hud, "mask", {0, 0}, {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight}), "FeverMask",
-                     {1.0f, 0.4f, 0.1f, 0.15f})
+    d.feverEnd = ui::At("posfn", hud, anchor::Center, {0, -400}, {1, 1})->transform();
+    d.mask = ui::Picture(ui::At("mask", hud, anchor::Center, {0, 0},
+                                {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight}),
+                         "FeverMask", {1.0f, 0.4f, 0.1f, 0.15f})
                  ->gameObject();
     d.mask->SetActive(false);
 
-    d.wallHitMark = Picture(Ui(hud, "TimeRb_im", {0, 0}, {300, 300}), "WallHit")->gameObject();
+    d.wallHitMark = ui::Picture(ui::At("TimeRb_im", hud, anchor::Center, {0, 0}, {300, 300}), "WallHit")->gameObject();
     d.wallHitMark->SetActive(false);
     // The gift mark just past the progress bar's end (its third star stands on the end itself).
-    d.giftMark = Picture(Ui(hud, "WaytoGift", {370, 770}, {60, 60}), "GiftMark")->gameObject();
+    d.giftMark = ui::Picture(ui::At("WaytoGift", hud, anchor::Center, {370, 770}, {60, 60}), "GiftMark")->gameObject();
     d.giftMark->SetActive(false);
-    d.giftLine = Picture(Ui(hud, "LineGift", {0, 770}, {640, 8}), "GiftLine")->gameObject();
+    d.giftLine = ui::Picture(ui::At("LineGift", hud, anchor::Center, {0, 770}, {640, 8}), "GiftLine")->gameObject();
     d.giftLine->SetActive(false);
 
     d.revive = BuildRevivePopup(hud);

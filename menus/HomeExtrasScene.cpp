@@ -31,6 +31,7 @@
 #include "menus/ChangeSaveArea.h"
 #include "menus/ControllMenu.h"
 #include "menus/MenuHooks.h"
+#include "menus/MenuPalette.h"
 #include "menus/PrivacyPolicy.h"
 #include "menus/Rotate.h"
 #include "menus/achievedItem.h"
@@ -49,11 +50,12 @@ using engine::Vector2;
 
 namespace {
 
+using menupalette::kAccent;
+using menupalette::kDim;
+using menupalette::kPanel;
+
 // ---- Look ------------------------------------------------------------------------------------
 
-constexpr Color kPanel{0.12f, 0.11f, 0.24f, 0.97f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr Color kAccent{0.98f, 0.42f, 0.62f, 1.0f};
 constexpr Color kDot{0.95f, 0.20f, 0.20f, 1.0f};
 constexpr Color kClaimed{0.35f, 0.75f, 0.45f, 1.0f};
 

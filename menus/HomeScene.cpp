@@ -23,6 +23,7 @@
 #include "menus/ControllMenu.h"
 #include "menus/ControllPanelShop.h"
 #include "menus/HomeExtrasScene.h"
+#include "menus/MenuPalette.h"
 #include "menus/ShopScene.h"
 #include "songs/LoadGameplay.h"
 #include "songs/OnsetDetector.h"
@@ -37,6 +38,10 @@ using engine::Transform;
 using engine::Vector2;
 
 namespace {
+
+using menupalette::kAccent;
+using menupalette::kDim;
+using menupalette::kPanel;
 
 // ---- Layout of the 1080 × 1920 portrait canvas ----------------------------------------------
 
@@ -57,9 +62,6 @@ constexpr std::array<Color, 7> kThemeTints{{
     {0.10f, 0.80f, 0.80f, 0.30f},
 }};
 constexpr Color kBar{0.0f, 0.0f, 0.0f, 0.35f};
-constexpr Color kPanel{0.12f, 0.11f, 0.24f, 0.97f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr Color kAccent{0.98f, 0.42f, 0.62f, 1.0f};
 
 using engine::ui::At;
 using engine::ui::Call;

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menus/ControllMenu.h"
+#include "menus/MenuPalette.h"
 #include "songs/FileBrowser.h"
 #include "songs/FileBrowserItem.h"
 #include "songs/ImportSong.h"
@@ -35,13 +36,14 @@ using engine::Vector2;
 
 namespace {
 
+using menupalette::kAccent;
+using menupalette::kDim;
+using menupalette::kPanel;
+
 // ---- Look ------------------------------------------------------------------------------------
 
 constexpr Color kWindow{0.08f, 0.07f, 0.17f, 1.0f};
 constexpr Color kStrip{0.13f, 0.11f, 0.27f, 1.0f};
-constexpr Color kPanel{0.12f, 0.11f, 0.24f, 0.97f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr Color kAccent{0.98f, 0.42f, 0.62f, 1.0f};
 constexpr Color kAds{0.95f, 0.55f, 0.2f, 1.0f};
 constexpr Color kField{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr Color kRow{1.0f, 1.0f, 1.0f, 0.06f};

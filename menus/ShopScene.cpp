@@ -20,6 +20,7 @@
 #include "menus/ControllMenu.h"
 #include "menus/ControllPanelShop.h"
 #include "menus/InitStyleArt.h"
+#include "menus/MenuPalette.h"
 #include "menus/OutGems.h"
 #include "menus/SelectMode.h"
 #include "menus/ShopBallControll.h"
@@ -37,10 +38,11 @@ using engine::Vector2;
 namespace shopscene {
 namespace {
 
-constexpr Color kPanel{0.12f, 0.11f, 0.24f, 0.97f};
+using menupalette::kAccent;
+using menupalette::kDim;
+using menupalette::kPanel;
+
 constexpr Color kCard{0.20f, 0.19f, 0.36f, 1.0f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr Color kAccent{0.98f, 0.42f, 0.62f, 1.0f};
 constexpr Color kGold{1.0f, 0.84f, 0.22f, 1.0f};
 constexpr Color kGreen{0.35f, 0.85f, 0.45f, 1.0f};
 constexpr Color kLocked{0.05f, 0.05f, 0.1f, 0.65f};

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "console/CellItem.h"
-#include "console/ConsoleCommands.h"
 #include "console/DeveloperSwitch.h"
 #include "console/GMCommandMobileConsole.h"
 #include "console/GlobalCallFunc.h"
@@ -73,12 +72,6 @@ GameObject* Panel(GameObject* canvas, const std::string& name, const std::string
     ui::Paint(panel, "", Color(0.04f, 0.04f, 0.07f, 0.97f));
     Title(panel, title, 60);
     return panel;
-}
-
-// A console line run from a button; its result goes to the log like a typed one.
-void Run(const char* line) {
-    const std::string result = ConsoleCommands::ExecuteCommand(line);
-    if (!result.empty()) engine::Debug::Log(result);
 }
 
 // One second of a 440 Hz tone for the sound test.

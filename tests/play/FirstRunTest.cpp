@@ -25,6 +25,7 @@
 #include "play/PlayConfig.h"
 #include "play/PlayerControl.h"
 #include "services/RemoteConfigController.h"
+#include "tests/play/GamePlaySceneFixture.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
 
@@ -116,12 +117,7 @@ protected:
 
     void TearDown() override {
         h.reset();
-        database::Instance = nullptr;
-        ControllMenu::Instance = nullptr;
-        RunSession::Current = nullptr;
-        MenuHub::Current = nullptr;
-        engine::Time::timeScale = 1.0f;
-        engine::Debug::SetEcho(true);
+        playtest::ClearPlayGlobals();
     }
 };
 

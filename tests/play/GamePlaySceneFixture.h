@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "data/Data.h"
+#include "data/MenuHub.h"
+#include "data/RunSession.h"
 #include "data/database.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
@@ -30,6 +32,17 @@
 #include "tests/support/TempDir.h"
 
 namespace playtest {
+
+// What a play test leaves behind in the game's single instances and the engine's clock: cleared
+// after its harness (and with it every object) is gone, so the next test starts from nothing.
+inline void ClearPlayGlobals() {
+    database::Instance = nullptr;
+    ControllMenu::Instance = nullptr;
+    RunSession::Current = nullptr;
+    MenuHub::Current = nullptr;
+    engine::Time::timeScale = 1.0f;
+    engine::Debug::SetEcho(true);
+}
 
 class GamePlaySceneFixture {
 public:
@@ -78,12 +91,7 @@ public:
 
     ~GamePlaySceneFixture() {
         harness.reset();
-        database::Instance = nullptr;
-        ControllMenu::Instance = nullptr;
-        RunSession::Current = nullptr;
-        MenuHub::Current = nullptr;
-        engine::Time::timeScale = 1.0f;
-        engine::Debug::SetEcho(true);
+        ClearPlayGlobals();
     }
 
     // A press of touch 0 in the middle of the track, and its release a frame later.

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "services/AdHelper.h"
 #include "services/AnalyticService.h"
+#include "tests/play/GamePlaySceneFixture.h"
 #include "tests/play/PlayTrackScene.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
@@ -52,13 +53,8 @@ protected:
     }
     void TearDown() override {
         harness.reset();
-        database::Instance = nullptr;
-        ControllMenu::Instance = nullptr;
-        RunSession::Current = nullptr;
-        MenuHub::Current = nullptr;
         AnalyticService::testObserver = nullptr;
-        Time::timeScale = 1.0f;
-        engine::Debug::SetEcho(true);
+        playtest::ClearPlayGlobals();
     }
 
     InGameControl* Start(playtest::Setup s, bool firstLogin = true) {

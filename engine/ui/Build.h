@@ -89,7 +89,7 @@ struct CaptionLook {
 struct ButtonLook {
     std::string sprite;
     Color color = Color::white;
-    CaptionLook caption;
+    CaptionLook caption{};
 };
 
 // A picture button of `size` at `pos` from the parent's `anchor`; a caption that is not empty is a

@@ -163,7 +163,9 @@ TEST(GemsForAVideo, AWatchedVideoGivesAHundredGemsAndAnythingElseNone) {
         EXPECT_EQ(f.store->dataConfig.diamond, c.gems);
         EXPECT_EQ(f.Text("Vornell/Home/TopBar/Gems/Value"), std::to_string(c.gems));
         EXPECT_EQ(f.Popup(), c.popup);
-        if (!c.offline) EXPECT_EQ(f.store->TypeReward, "getdiamond");
+        if (!c.offline) {
+            EXPECT_EQ(f.store->TypeReward, "getdiamond");
+        }
         EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
     }
 }

@@ -93,7 +93,9 @@ void ExpectPoolConsistent(HomeFixture& f) {
     const engine::Rect first = engine::ui::CanvasRect(f.menu->SongDefaulttranf.get());
     for (float y : {view.yMax() - 1.0f, view.yMin() + 1.0f}) {
         const int slot = static_cast<int>(std::floor((first.yMax() - y) / pitch));
-        if (slot >= 0 && slot < pool.GetCountList()) EXPECT_TRUE(slots.count(slot)) << "slot " << slot << " not shown";
+        if (slot >= 0 && slot < pool.GetCountList()) {
+            EXPECT_TRUE(slots.count(slot)) << "slot " << slot << " not shown";
+        }
     }
 }
 
@@ -338,7 +340,7 @@ TEST(SongListImpressions, TwoRealSecondsAfterASlowLastMovement) {
     EXPECT_EQ(Impressions(f), 5);
 
     // A last movement faster than 1.1 starts nothing; 1.1 itself does.
-    for (const auto [speed, expected] : {std::pair{1.2f, 0}, std::pair{-1.1f, 5}}) {
+    for (const auto& [speed, expected] : {std::pair{1.2f, 0}, std::pair{-1.1f, 5}}) {
         f.events.clear();
         View(f).velocity = {0, speed};
         f.menu->OnChangedMenu({});

@@ -246,7 +246,7 @@ TEST_F(InGameControlTest, GatesStandAtVelocityTimesNoteTime) {
     // Unsorted on purpose: the track is built from a sorted copy.
     std::vector<float> notes = Evenly(30, 0.5f, 0.7f);
     std::swap(notes[3], notes[9]);
-    InGameControl* c = Start({.notes = notes});
+    Start({.notes = notes});
     std::vector<DoorItem*> gates = ActiveGates();
     ASSERT_EQ(gates.size(), 5u);  // 0.5 .. 3.3 s lie inside the horizon of 3.5 s
     Tap();
@@ -322,7 +322,7 @@ TEST_F(InGameControlTest, AnEmptyNoteListBuildsNothing) {
 // ---- Gates ---------------------------------------------------------------------------------------
 
 TEST_F(InGameControlTest, SwingingGatesTurnAtTheBoundsOnlyWhilePlaying) {
-    InGameControl* c = Start({.notes = Evenly(30, 1.0f, 1.0f)});
+    Start({.notes = Evenly(30, 1.0f, 1.0f)});
     DoorItem* gate = ActiveGates().front();
     gate->SetUp(int(Data::TypeDoor::Rotate), 223.0f, 1.0f, gate->TimeStart(), gate->Id);
     DoorItem* idle = ActiveGates()[1];
@@ -465,9 +465,11 @@ TEST_F(InGameControlTest, EndlessPhasesSpeedUpAndMoveThePhaseGate) {
     EXPECT_FLOAT_EQ(c->phasepos, kSpawnZ + loop);
     EXPECT_EQ(c->phaseText->text, "Phase 2");
     EXPECT_EQ(c->phaseSpeedtxt->text, "Speed 150%");
-    for (DoorItem* d : ActiveGates())
-        if (d->Id < c->Indexnumber() && d->transform()->position().z > c->phasepos - 1.0f)
+    for (DoorItem* d : ActiveGates()) {
+        if (d->Id < c->Indexnumber() && d->transform()->position().z > c->phasepos - 1.0f) {
             EXPECT_FLOAT_EQ(d->transform()->position().z, c->phasepos + kVelocity * d->TimeStart());
+        }
+    }
 
     c->NextPhase();
     c->RenderPhase();

@@ -48,10 +48,10 @@ namespace gatebeat::test {
 class AutoplayRun : public ::testing::Test {
 protected:
     struct Start {
-        std::optional<int> song;           // the catalog song to open; none: the game's own road
-        std::vector<int> misses;           // gates the player misses on purpose (by note index)
+        std::optional<int> song{};         // the catalog song to open; none: the game's own road
+        std::vector<int> misses{};         // gates the player misses on purpose (by note index)
         bool reviveByAd = false;           // take the paid revive instead of declining it
-        std::function<void()> menu;        // the menu scene; empty: a bare stand-in
+        std::function<void()> menu{};      // the menu scene; empty: a bare stand-in
     };
 
     void SetUp() override {

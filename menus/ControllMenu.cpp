@@ -1,6 +1,6 @@
 // ControllMenu: creation, enable and start, the panels and the message pop-up, the theme look,
 // the counters and the small interface operations. The current song and its start are in
-// ControllMenu_Song.cpp, the gift panel and the reward button in ControllMenu_Rewards.cpp.
+// ControllMenu_Song.cpp; the gift panel, the reward button and the stamina timer are HomeRewards.
 #include "menus/ControllMenu.h"
 
 #include <algorithm>
@@ -31,6 +31,8 @@ ControllMenu::ControllMenu() {
     hub.togglePanel = [this](engine::GameObject* panel) { showPanel(panel); };
     hub.barSprite = [this](int id) { return GetBarsp(id); };
     hub.importSong = [this](const std::string& path, const std::string& name) { ImportSong(path, name); };
+    rewards.hooks = {[this](const std::string& text) { ShowMessage(text); }, [this] { changeTextDiamond(); },
+                     [this] { ResumeMusic(); }, [this] { ClickSound(); }};
 }
 ControllMenu::~ControllMenu() {
     if (RunSession::Current == &run) RunSession::Current = nullptr;
@@ -138,6 +140,12 @@ void ControllMenu::Start() {
     if (songList.start) songList.start();
 }
 
+void ControllMenu::OnApplicationPause(bool paused) {
+    if (paused) rewards.SaveOpenedGift();
+}
+
+void ControllMenu::OnApplicationQuit() { OnApplicationPause(true); }
+
 void ControllMenu::OnDestroy() {
     if (Instance == this) Instance = nullptr;
     if (RunSession::Current == &run) RunSession::Current = nullptr;
@@ -201,6 +209,15 @@ void ControllMenu::ShowPopup(const std::string& panel) {
     ClickSound();
 }
 
+void ControllMenu::OpenShop(int index) {
+    if (shop) shop->swapShop(index);
+    // Shown first: showing the animator again would start it over in its default state.
+    if (Panels) {
+        Panels->gameObject()->SetActive(true);
+        Panels->Play("PanelShop");
+    }
+}
+
 void ControllMenu::Panelcontrol(bool x) {
     if (Panels) Panels->gameObject()->SetActive(x);
 }
@@ -238,12 +255,6 @@ void ControllMenu::AchievedLogEventClick() {
 void ControllMenu::SetQualityGame() {
     engine::QualitySettings::SetQualityLevel(homerules::QualityLevelFor(engine::PlayerPrefs::GetInt(Data::Quanlity, 0)),
                                              true);
-}
-
-void ControllMenu::SelectThanhSong(engine::Behaviour* row, int songIndex, std::function<void()> openedGift) {
-    ThanhSongSelect.songIndex = songIndex;
-    ThanhSongSelect.row = row;
-    ThanhSongSelect.OpenedGift = std::move(openedGift);
 }
 
 // ---- Theme look ------------------------------------------------------------------------------

@@ -45,6 +45,9 @@
 #include "engine/Object.h"
 #include "engine/Vector2.h"
 #include "engine/Weak.h"
+#include "menus/HomeRewards.h"
+#include "menus/MenuMessages.h"
+#include "menus/MenuRoutines.h"
 
 namespace engine {
 class Animator;
@@ -69,27 +72,21 @@ class CategoryItem;
 class LoopScrollVertical;
 class ImportSong;
 
-// A plain component that only runs routines for the home screen: work that a scroll of the song
-// list must not stop (the gift count-up, the own-song import) runs here, not on ControllMenu.
-class MenuRoutines : public engine::MonoBehaviour {};
-
 class ControllMenu : public engine::MonoBehaviour {
 public:
     // The single instance: set in Awake, cleared in OnDestroy.
     static inline ControllMenu* Instance = nullptr;
 
-    // Texts of the message pop-up shown from here.
-    static constexpr const char* kOutOfGems = "Out of gems";
-    static constexpr const char* kInternetError = "Internet connection error!";
-    // Shown once a run when the key-value store could not be opened for writing.
-    static constexpr const char* kProgressNotSaved = "Progress cannot be saved!";
-    static constexpr const char* kWatchAdsFailed = "Watch ads Failed!";
-    static constexpr const char* kClaimFail = "Claim Fail!";
-    static constexpr const char* kComingSoon = "Coming Soon";
-    // Gems of a song gift, and what the double adds.
-    static constexpr int kGiftGems = 100;
-    // Gems of the reward-video button.
-    static constexpr int kRewardGems = 100;
+    // Texts of the message pop-up shown from here (menus/MenuMessages.h).
+    static constexpr const char* kOutOfGems = menumessages::kOutOfGems;
+    static constexpr const char* kInternetError = menumessages::kInternetError;
+    static constexpr const char* kProgressNotSaved = menumessages::kProgressNotSaved;
+    static constexpr const char* kWatchAdsFailed = menumessages::kWatchAdsFailed;
+    static constexpr const char* kClaimFail = menumessages::kClaimFail;
+    static constexpr const char* kComingSoon = menumessages::kComingSoon;
+    // Gems of a song gift, and what the double adds; gems of the reward-video button.
+    static constexpr int kGiftGems = HomeRewards::kGiftGems;
+    static constexpr int kRewardGems = HomeRewards::kRewardGems;
 
     ControllMenu();
     ~ControllMenu() override;
@@ -167,7 +164,6 @@ public:
     engine::Weak<engine::Text> txtLastSong;    // the current song's name (shown literally)
     engine::Weak<engine::Text> txtDiamond;     // gem counter of the home screen
     engine::Weak<engine::Text> shopthemediamon;// gem counter of the theme shop
-    engine::Weak<engine::Text> txtTimeStamina; // countdown of the dormant stamina timer
     engine::Weak<engine::Text> txtAllStar;     // total stars
     engine::Weak<engine::Button> Playsong;     // play button; interactable when the current song is unlocked
     engine::Weak<engine::Animator> Panels;     // the panels animator: one state per panel, played by name
@@ -207,24 +203,26 @@ public:
     };
     MenuPeers peers;
 
-    // ---- Song gift panel and the dormant stamina timer ------------------------------------------
+    // ---- Song gift panel, reward video and the dormant stamina timer (menus/HomeRewards.h) -----
 
-    engine::Weak<engine::GameObject> PanelGift;
-    engine::Weak<engine::Animator> GiftAnim;      // states "Appear" and "Open"
-    engine::Weak<engine::GameObject> X2Gift, Close, GetGem, GuideGift;
-    engine::Weak<engine::ParticleSystem> Fire;
-    engine::Weak<engine::Text> ValueGift;
-    // The catalog row whose gift is open: its song, and the row's own "gift opened" look.
-    struct GiftRow {
-        int songIndex = -1;                    // catalog index; -1: none
-        engine::Weak<engine::Behaviour> row;   // the row; its look is skipped once it is gone
-        std::function<void()> OpenedGift;      // the row's rank icon refreshed, its gift hidden
-    };
-    GiftRow ThanhSongSelect;
-    // Where the gift count-up (and the own-song import) run; see the header comment.
+    // Where the gift count-up (and the own-song import, when it has no runner of its own) run;
+    // see the header comment.
     engine::Weak<MenuRoutines> routines;
-    bool RunTime = false;   // the stamina timer ticks only while set; nothing in the game sets it
-    int timecurrent = 300;  // seconds to the next stamina point
+    HomeRewards rewards{this, &routines};
+
+    engine::Weak<engine::GameObject>& PanelGift = rewards.PanelGift;
+    engine::Weak<engine::Animator>& GiftAnim = rewards.GiftAnim;  // states "Appear" and "Open"
+    engine::Weak<engine::GameObject>& X2Gift = rewards.X2Gift;
+    engine::Weak<engine::GameObject>& Close = rewards.Close;
+    engine::Weak<engine::GameObject>& GetGem = rewards.GetGem;
+    engine::Weak<engine::GameObject>& GuideGift = rewards.GuideGift;
+    engine::Weak<engine::ParticleSystem>& Fire = rewards.Fire;
+    engine::Weak<engine::Text>& ValueGift = rewards.ValueGift;
+    using GiftRow = HomeRewards::GiftRow;
+    GiftRow& ThanhSongSelect = rewards.ThanhSongSelect;  // the catalog row whose gift is open
+    engine::Weak<engine::Text>& txtTimeStamina = rewards.txtTimeStamina;  // countdown of the stamina timer
+    bool& RunTime = rewards.RunTime;   // the stamina timer ticks only while set; nothing sets it
+    int& timecurrent = rewards.timecurrent;  // seconds to the next stamina point
 
     // ---- Song list widgets (the song list fills these; see menus/HomeScene.h) -------------------
 
@@ -284,7 +282,9 @@ public:
     // Quality level 3 unless "Quanlity" is 1 or more (then 0).
     void SetQualityGame();
     // The row whose gift the gift panel is about to open.
-    void SelectThanhSong(engine::Behaviour* row, int songIndex, std::function<void()> openedGift);
+    void SelectThanhSong(engine::Behaviour* row, int songIndex, std::function<void()> openedGift) {
+        rewards.SelectThanhSong(row, songIndex, std::move(openedGift));
+    }
     // Theme look: background, the one effect shown, then ProcessStyleArt.
     void TranfStyleGame(int style);
     void ProcessStyleArt();
@@ -337,23 +337,21 @@ public:
     // Logs "song_click" then "song_start" for the saved song with `itemSource`.
     void LogSongStart(const std::string& itemSource) const;
 
-    // ---- Operations: gift panel, reward video, shop panel, stamina ------------------------------
+    // ---- Operations: shop panel, gift panel, reward video, stamina -----------------------------
 
+    // The shop panel on page `index`.
     void OpenShop(int index);
-    void ShowGiftPanel();
-    void OpenGift();
-    engine::Coroutine ShowValue();
-    void ExitGift();
-    void ClaimX2();
-    void ClaimComplete();
-    void ClaimFail();
-    void clickReward();
-    void HandlediamondComplete();
-    void HandlediamondFail();
-    void CounterTimeStamina();
-    void runtime();
-    void TimeoutGame();
-    void TimeInGame();
+    void ShowGiftPanel() { rewards.ShowGiftPanel(); }
+    void OpenGift() { rewards.OpenGift(); }
+    void ExitGift() { rewards.ExitGift(); }
+    void ClaimX2() { rewards.ClaimX2(); }
+    void ClaimComplete() { rewards.ClaimComplete(); }
+    void ClaimFail() { rewards.ClaimFail(); }
+    void clickReward() { rewards.clickReward(); }
+    void CounterTimeStamina() { rewards.CounterTimeStamina(); }
+    void runtime() { rewards.runtime(); }
+    void TimeoutGame() { rewards.TimeoutGame(); }
+    void TimeInGame() { rewards.TimeInGame(); }
 
     // ==== The song list: tabs, filters, layout and impressions (menus/ControllMenu_List.cpp) =====
 
@@ -406,7 +404,7 @@ public:
     // onset past 0.5 s, shows "Import song fail!" and leaves the next import free. A name that an
     // own song already has gets a number ("name (2)"), so each song keeps a beat file of its own.
 
-    static constexpr const char* kImportFail = "Import song fail!";
+    static constexpr const char* kImportFail = menumessages::kImportFail;
     engine::Weak<::ImportSong> ImportControl;      // the import panel
     engine::Weak<engine::GameObject> Importing;    // the overlay shown while an import runs
     engine::Weak<MenuRoutines> importRoutines;     // where LoadSong runs
@@ -445,9 +443,4 @@ private:
     const engine::AudioClip* previewClipBefore_ = nullptr;
     // The song a rewarded unlock of the CD button is for; -1 when none waits.
     int rewardUnlockSong_ = -1;
-    // A doubling of the open gift was asked for and not yet granted.
-    bool claimPending_ = false;
-    // An opened gift whose gems the count-up has not yet added.
-    bool giftPending_ = false;
-    void GrantGift();
 };

@@ -1,10 +1,11 @@
-// ControllMenu: the song gift panel, the gems-for-an-advertisement button, the shop panel opener
-// and the dormant stamina timer.
+// HomeRewards: the song gift panel, the gems-for-an-advertisement button and the dormant stamina
+// timer of the home screen.
+#include "menus/HomeRewards.h"
+
 #include <chrono>
 
 #include "data/Data.h"
 #include "data/database.h"
-#include "engine/AudioSource.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -12,9 +13,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
-#include "menus/ControllMenu.h"
-#include "menus/ControllPanelShop.h"
 #include "menus/HomeRules.h"
+#include "menus/MenuMessages.h"
+#include "menus/MenuRoutines.h"
 #include "services/AnalyticService.h"
 #include "services/RewardedVideo.h"
 
@@ -35,20 +36,27 @@ long long NowUtcSeconds() {
 
 }  // namespace
 
-// ---- Shop panel ------------------------------------------------------------------------------
+void HomeRewards::ShowMessage(const std::string& text) const {
+    if (hooks.showMessage) hooks.showMessage(text);
+}
 
-void ControllMenu::OpenShop(int index) {
-    if (shop) shop->swapShop(index);
-    // Shown first: showing the animator again would start it over in its default state.
-    if (Panels) {
-        Panels->gameObject()->SetActive(true);
-        Panels->Play("PanelShop");
-    }
+void HomeRewards::GemsChanged() const {
+    if (hooks.gemsChanged) hooks.gemsChanged();
+}
+
+void HomeRewards::ResumeMusic() const {
+    if (hooks.resumeMusic) hooks.resumeMusic();
 }
 
 // ---- Song gift -------------------------------------------------------------------------------
 
-void ControllMenu::ShowGiftPanel() {
+void HomeRewards::SelectThanhSong(engine::Behaviour* row, int songIndex, std::function<void()> openedGift) {
+    ThanhSongSelect.songIndex = songIndex;
+    ThanhSongSelect.row = row;
+    ThanhSongSelect.OpenedGift = std::move(openedGift);
+}
+
+void HomeRewards::ShowGiftPanel() {
     Show(PanelGift, true);
     if (GiftAnim) GiftAnim->Play("Appear", 0.0f);
     Show(GuideGift, true);
@@ -57,7 +65,7 @@ void ControllMenu::ShowGiftPanel() {
     Show(Close, false);
 }
 
-void ControllMenu::OpenGift() {
+void HomeRewards::OpenGift() {
     database* data = database::Instance;
     if (data == nullptr) return;
     const int index = ThanhSongSelect.songIndex;
@@ -73,13 +81,13 @@ void ControllMenu::OpenGift() {
     if (ThanhSongSelect.row && ThanhSongSelect.OpenedGift) ThanhSongSelect.OpenedGift();
 
     giftPending_ = true;
-    // Not on this component: a scroll of the song list stops this component's routines.
-    MenuRoutines* runner = routines.get();
+    // Not on the home controller: a scroll of the song list stops its routines.
+    MenuRoutines* runner = routines_ ? routines_->get() : nullptr;
     if (runner != nullptr && runner->gameObject()->activeInHierarchy()) {
         runner->StartCoroutine(ShowValue());
     } else {
         engine::Debug::LogWarning("ControllMenu: no routine runner for the gift; the count-up runs on the menu");
-        StartCoroutine(ShowValue());
+        host_->StartCoroutine(ShowValue());
     }
     if (AnalyticService* analytics = AnalyticService::Instance())
         analytics->LogEvent(Data::Gift_Song,
@@ -89,13 +97,15 @@ void ControllMenu::OpenGift() {
                             ANALYTIC_MODULE::CLOUD);
 }
 
-engine::Coroutine ControllMenu::ShowValue() {
-    engine::Weak<ControllMenu> self(this);
+engine::Coroutine HomeRewards::ShowValue() {
+    // The rewards live as long as their host; the host's handle says whether they still do.
+    engine::Weak<engine::MonoBehaviour> alive(host_);
+    HomeRewards* self = this;
     co_await engine::WaitForSeconds(0.25f);
-    if (!self) co_return;
+    if (!alive) co_return;
     if (self->Fire) self->Fire->Play();
     co_await engine::WaitForSeconds(0.35f);
-    if (!self) co_return;
+    if (!alive) co_return;
     if (self->ValueGift) self->ValueGift->text = std::to_string(kGiftGems);
     self->GrantGift();
     Show(self->GetGem, true);
@@ -103,90 +113,88 @@ engine::Coroutine ControllMenu::ShowValue() {
     Show(self->Close, true);
 }
 
-void ControllMenu::GrantGift() {
+void HomeRewards::GrantGift() {
     if (!giftPending_) return;
     giftPending_ = false;
     if (database* data = database::Instance) data->dataConfig.diamond += kGiftGems;
-    changeTextDiamond();
+    GemsChanged();
 }
 
-void ControllMenu::OnApplicationPause(bool paused) {
-    if (!paused || !giftPending_) return;
+void HomeRewards::SaveOpenedGift() {
+    if (!giftPending_) return;
     // The gift is already marked opened in the progress that is being saved; its gems go with it.
     GrantGift();
     if (database* data = database::Instance) data->SaveAll();
 }
 
-void ControllMenu::OnApplicationQuit() { OnApplicationPause(true); }
+void HomeRewards::ExitGift() { Show(PanelGift, false); }
 
-void ControllMenu::ExitGift() { Show(PanelGift, false); }
-
-void ControllMenu::ClaimX2() {
+void HomeRewards::ClaimX2() {
     LogButton("Watch ads to receive x2 gift");
     // Only a watched callback of this request reads it, so setting it while offline changes nothing.
     claimPending_ = true;
-    engine::Weak<ControllMenu> self(this);
+    engine::Weak<engine::MonoBehaviour> alive(host_);
     Melvaran::Utils::RewardedVideo::Show({Melvaran::Utils::RewardType::Ruby, "home", "x2diamond",
-                                          [self] {
-                                              if (self) self->ClaimComplete();
+                                          [alive, this] {
+                                              if (alive) ClaimComplete();
                                           },
-                                          [self] {
-                                              if (self) self->ClaimFail();
+                                          [alive, this] {
+                                              if (alive) ClaimFail();
                                           }},
-                                         [this] { ShowMessage(kInternetError); });
+                                         [this] { ShowMessage(menumessages::kInternetError); });
 }
 
-void ControllMenu::ClaimComplete() {
+void HomeRewards::ClaimComplete() {
     ResumeMusic();
     // One double per gift, however many answers the advertisement gives.
     if (!claimPending_) return;
     claimPending_ = false;
     if (ValueGift) ValueGift->text = std::to_string(2 * kGiftGems);
     if (database* data = database::Instance) data->dataConfig.diamond += kGiftGems;
-    changeTextDiamond();
+    GemsChanged();
     Show(X2Gift, false);
 }
 
-void ControllMenu::ClaimFail() {
+void HomeRewards::ClaimFail() {
     ResumeMusic();
-    ShowMessage(kClaimFail);
+    ShowMessage(menumessages::kClaimFail);
 }
 
 // ---- Gems for an advertisement -----------------------------------------------------------------
 
-void ControllMenu::clickReward() {
-    ClickSound();
+void HomeRewards::clickReward() {
+    if (hooks.clickSound) hooks.clickSound();
     LogButton("Watch ads to receive gem");
-    engine::Weak<ControllMenu> self(this);
+    engine::Weak<engine::MonoBehaviour> alive(host_);
     Melvaran::Utils::RewardedVideo::Show({Melvaran::Utils::RewardType::Ruby, "home", "getdiamond",
-                                          [self] {
-                                              if (self) self->HandlediamondComplete();
+                                          [alive, this] {
+                                              if (alive) HandlediamondComplete();
                                           },
-                                          [self] {
-                                              if (self) self->HandlediamondFail();
+                                          [alive, this] {
+                                              if (alive) HandlediamondFail();
                                           }},
-                                         [this] { ShowMessage(kInternetError); });
+                                         [this] { ShowMessage(menumessages::kInternetError); });
 }
 
-void ControllMenu::HandlediamondComplete() {
+void HomeRewards::HandlediamondComplete() {
     ResumeMusic();
     engine::Time::timeScale = 1.0f;
     if (database* data = database::Instance) data->dataConfig.diamond += kRewardGems;
-    changeTextDiamond();
+    GemsChanged();
 }
 
-void ControllMenu::HandlediamondFail() {
+void HomeRewards::HandlediamondFail() {
     ResumeMusic();
-    ShowMessage(kWatchAdsFailed);
+    ShowMessage(menumessages::kWatchAdsFailed);
 }
 
 // ---- Dormant stamina timer -------------------------------------------------------------------
 
-void ControllMenu::CounterTimeStamina() {
-    Invoke("runtime", 1.0f, [this] { runtime(); });
+void HomeRewards::CounterTimeStamina() {
+    host_->Invoke("runtime", 1.0f, [this] { runtime(); });
 }
 
-void ControllMenu::runtime() {
+void HomeRewards::runtime() {
     if (!RunTime) return;
     database* data = database::Instance;
     if (timecurrent <= 0) {
@@ -195,14 +203,14 @@ void ControllMenu::runtime() {
     }
     timecurrent -= 1;
     if (txtTimeStamina) txtTimeStamina->text = homerules::StaminaCountdown(timecurrent);
-    Invoke("runtime", 1.0f, [this] { runtime(); });
+    host_->Invoke("runtime", 1.0f, [this] { runtime(); });
 }
 
-void ControllMenu::TimeoutGame() {
+void HomeRewards::TimeoutGame() {
     engine::PlayerPrefs::SetString(Data::KeyTimeOut, homerules::IsoUtc(NowUtcSeconds()));
 }
 
-void ControllMenu::TimeInGame() {
+void HomeRewards::TimeInGame() {
     database* data = database::Instance;
     if (data == nullptr || !engine::PlayerPrefs::HasKey(Data::KeyTimeOut)) return;
     const auto left = homerules::ParseIsoUtc(engine::PlayerPrefs::GetString(Data::KeyTimeOut));

@@ -272,7 +272,8 @@ void InGameControl::ResetGame() {
     }
 
     // 3. The run's counters.
-    ResetScoring();
+    runSerial_ += 1;
+    scoring_.ResetScoring();
     ResetEnd();
     phasepos = 0.0f;
     timeplayevent = 0.0f;
@@ -491,6 +492,29 @@ void InGameControl::ApplyScoreLayout() {
     if (hiscore) hiscore->transform()->localPosition = endless ? Vector3{0.0f, 70.0f, 0.0f} : Vector3::zero;
     // An endless run has no rank.
     if (rankimg) rankimg->gameObject()->SetActive(!endless);
+}
+
+// ---- What the parts ask of the run --------------------------------------------------------------
+
+PlayerControl* InGameControl::CurrentBall() const { return Player.get(); }
+
+void InGameControl::GatesFever(bool on) {
+    for (DoorItem* door : LtDoorAtv) {
+        if (!door) continue;
+        if (on)
+            door->SetfeverOn();
+        else
+            door->SetfeverOff();
+    }
+}
+
+void InGameControl::FeverBanner() {
+    if (phaseanimator) phaseanimator->Play("feveron");
+}
+
+void InGameControl::Rankchange() {
+    ApplyScoreLayout();
+    scoring_.Rankchange(_star, static_cast<int>(notes_.size()));
 }
 
 // ---- Run context -------------------------------------------------------------------------------

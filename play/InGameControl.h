@@ -15,7 +15,8 @@
 //                              progress and stars, pause/resume/restart/home, guide, run context
 //   InGameControl_Track.cpp    gates from note times, pooling, the cluster rule, end gate, gem
 //                              rows, endless phases, style and line colours
-//   InGameControl_Scoring.cpp  grading, combo rewards, fever, gems of the run (scoring block)
+//   RunScoring.h/.cpp          the run's scoring, which owns its counters and displays: grading,
+//                              combo rewards, fever, gems of the run, rank, final score
 //   InGameControl_End.cpp      wall hits, revive, win and lose, gift, result hand-over (end block)
 // The pure rules (state table, placement, cluster rule, swing, styles) are in play/TrackRules.h.
 //
@@ -48,6 +49,7 @@
 #include "play/DoorItem.h"
 #include "play/GemBonus.h"
 #include "data/BallAbility.h"
+#include "play/RunScoring.h"
 #include "play/ScoringRules.h"
 #include "play/TrackRules.h"
 #include "services/AnalyticTypes.h"
@@ -74,16 +76,22 @@ class Transform;
 class PlayerControl;
 class PointContr3;
 
-class InGameControl : public engine::MonoBehaviour {
+class InGameControl : public engine::MonoBehaviour, private RunScoring::Run {
 public:
     // The single controller: set in Awake, cleared in OnDestroy.
     static inline InGameControl* Instance = nullptr;
 
-    // Rank of a finished run (the scoring block sets it).
-    enum class rank : int { F = 0, D = 1, C = 2, B = 3, A = 4, S = 5, SS = 6, SSS = 7 };
+    // Rank of a finished run (the run's scoring sets it).
+    using rank = RunScoring::rank;
 
     InGameControl();
     ~InGameControl() override;
+
+private:
+    // The parts of a run; declared first, since the views below are bound to their fields.
+    RunScoring scoring_{*this};
+
+public:
 
     // ==== State, lifecycle and frame loop =====================================================
 
@@ -116,7 +124,6 @@ public:
     engine::Weak<engine::GameObject> scorobj, hiscore;
     engine::Weak<engine::Transform> CamPlayer;    // the play camera (its CameraControl gives the reset position)
     float timeplayevent = 0.0f;                   // real seconds spent in Playing this run
-    engine::Weak<engine::Animator> baranim;       // the fever bar ("feverbarstart", "bafeverrhide")
 
     Data::StateGame IsState() const { return _IsState; }
     void IsState(Data::StateGame value);
@@ -248,38 +255,93 @@ public:
     float Velocity() const;
     float BallZ() const;
 
-    // ==== Scoring (InGameControl_Scoring.cpp) =================================================
-    // The scoring side owns these bodies; what stands here is what the rest of play needs.
+    // ==== Scoring (play/RunScoring.h) ==========================================================
+    // The run's scoring owns these; they stay reachable here under their names.
 
-    int _score = 0;
-    engine::Weak<engine::Text> ScoreTxt;
-    int NodePass = 0;                 // gates passed this run
-    int perfectcount = 0;             // current Perfect streak
-    int totalperfect = 0;
-    float feverscorebonus = 0.0f;
-    float perfectscore = 0.0f;
-    int fever_energy = 0;
-    int totalGem = 0;                 // gems of the run
-    engine::Weak<engine::Text> GemTotal;
-    bool _fever = false;
-    bool savefev = false;
-    rank jf = rank::F;
+    int& _score = scoring_._score;
+    engine::Weak<engine::Text>& ScoreTxt = scoring_.ScoreTxt;
+    int& NodePass = scoring_.NodePass;                 // gates passed this run
+    int& perfectcount = scoring_.perfectcount;         // current Perfect streak
+    int& totalperfect = scoring_.totalperfect;
+    float& feverscorebonus = scoring_.feverscorebonus;
+    float& perfectscore = scoring_.perfectscore;
+    int& fever_energy = scoring_.fever_energy;
+    int& totalGem = scoring_.totalGem;                 // gems of the run
+    engine::Weak<engine::Text>& GemTotal = scoring_.GemTotal;
+    bool& _fever = scoring_._fever;
+    bool& savefev = scoring_.savefev;
+    rank& jf = scoring_.jf;
+    engine::Weak<engine::ParticleSystem>& FxLedLight = scoring_.FxLedLight;  // played on every gate pass
+    int& currentcomboreward = scoring_.currentcomboreward;  // index of the next combo checkpoint
+    int& enablecomboreward = scoring_.enablecomboreward;    // 1: the streak and its rewards are on
+    engine::Weak<engine::ParticleSystem>& pefectfx = scoring_.pefectfx;
+    engine::Weak<engine::ParticleSystem>& greatfx = scoring_.greatfx;
+    engine::Weak<engine::Animation>& animperf = scoring_.animperf;
+    engine::Weak<engine::Animation>& animgreat = scoring_.animgreat;
+    engine::Weak<engine::Animator>& animgem = scoring_.animgem;
+    std::vector<bool>& clampcombo = scoring_.clampcombo;
+    std::vector<int>& checkpoint = scoring_.checkpoint;
+    std::vector<int>& reward = scoring_.reward;
+    std::vector<std::string>& rewardText = scoring_.rewardText;
+    engine::Weak<engine::Text>& Finishtext = scoring_.Finishtext;
+    engine::Weak<engine::Text>& combotext = scoring_.combotext;
+    engine::Weak<engine::Image>& greatobj = scoring_.greatobj;
+    engine::Weak<engine::Image>& pefectobj = scoring_.pefectobj;
+    std::array<std::string, 2>& perfectsprt = scoring_.perfectsprt;
+    std::array<std::string, 2>& greatsprrt = scoring_.greatsprrt;
+    engine::Color& fadecolor = scoring_.fadecolor;
+    int& maxscore = scoring_.maxscore;
+    engine::Weak<engine::Image>& rankimg = scoring_.rankimg;
+    std::array<std::string, 8>& ranksprt = scoring_.ranksprt;
+    engine::Weak<engine::Animation>& AnimEatGem = scoring_.AnimEatGem;
+    engine::Weak<engine::AudioSource>& SoundEatGem = scoring_.SoundEatGem;
+    engine::Weak<engine::Animator>& baranim = scoring_.baranim;  // the fever bar
+    engine::Weak<engine::GameObject>& mask = scoring_.mask;
+    engine::Weak<engine::GameObject>& fireobj = scoring_.fireobj;
+    engine::Weak<engine::Image>& feverfill = scoring_.feverfill;
+    engine::Weak<engine::Image>& feverfillfx = scoring_.feverfillfx;
+    engine::Weak<engine::Transform>& posfn = scoring_.posfn;
+    engine::Weak<engine::AudioSource>& feversound = scoring_.feversound;
+    int& fever_energy_limit = scoring_.fever_energy_limit;
+    float& fevertime = scoring_.fevertime;
+    float& maxfevertime = scoring_.maxfevertime;
+    int& maxgem1 = scoring_.maxgem1;
+    int& maxgem2 = scoring_.maxgem2;
+    int& mingem = scoring_.mingem;
+    int& currentgemeat = scoring_.currentgemeat;
 
-    int Score() const { return _score; }
-    void Score(int value);
-    bool isfever() const { return _fever; }
-    void isfever(bool value);
+    int Score() const { return scoring_.Score(); }
+    void Score(int value) { scoring_.Score(value); }
+    bool isfever() const { return scoring_.isfever(); }
+    void isfever(bool value) { scoring_.isfever(value); }
     // Reads the combo and fever settings once, when the controller is created.
-    void ReadScoringSettings();
-    // Zeroes the run's scoring counters (part of the reset).
-    void ResetScoring();
-    int CheckPerfect(float AngleZ);
-    void DropGlass();
-    void CreatePointGem();
-    void ChangleGemtxt();
-    void diefever();
-    void Fever_execute();  // every frame in Playing
-    void claim();
+    void ReadScoringSettings() { scoring_.ReadScoringSettings(); }
+    int CheckPerfect(float AngleZ) { return scoring_.CheckPerfect(AngleZ); }
+    void DropGlass() { scoring_.DropGlass(); }
+    void CreatePointGem() { scoring_.CreatePointGem(); }
+    void ChangleGemtxt() { scoring_.ChangleGemtxt(); }
+    void diefever() { scoring_.diefever(); }
+    void Fever_execute() { scoring_.Fever_execute(); }  // every frame in Playing
+    void claim() { scoring_.claim(); }
+    rank currentrank() const { return scoring_.jf; }
+    void currentrank(rank value) { scoring_.currentrank(value); }  // stores it and shows its sprite
+    void Fever_check() {}                // the countdown lives in Fever_execute
+    void fever_reset() { scoring_.fever_reset(); }
+    void feverrs() { scoring_.feverrs(); }
+    void execomboState() { scoring_.execomboState(); }
+    void rsComborward() { scoring_.rsComborward(); }
+    void Rankchange();                   // normal mode: rank of the run, kept in the song record
+    void faderankimg() { scoring_.faderankimg(); }
+    void pefectachievementcheck() { scoring_.pefectachievementcheck(static_cast<int>(notes_.size())); }
+    // Every gate of the run was Perfect: the streak (which a Great or a revive restarts) covers the
+    // whole note list. Never for a run without notes.
+    bool AllPerfect() const { return scoring_.AllPerfect(static_cast<int>(notes_.size())); }
+    // One more all-perfect song: "prefectsong" and achievements 12 to 14.
+    static void CountPerfectSong() { RunScoring::CountPerfectSong(); }
+    // The current ball's ability values (the menu's, or the saved current ball's without a menu).
+    scoring::BallAbility Abilities() const { return RunScoring::Abilities(); }
+    // The final score and the ball's gem bonus, applied once per run (the result screen's set-up).
+    void ApplyFinalScore() { scoring_.ApplyFinalScore(); }
 
     // ==== End of a run (InGameControl_End.cpp) ================================================
 
@@ -304,60 +366,6 @@ public:
     void EnterContinue();    // entry actions of Continue, Lose and Win
     void EnterLose();
     void EnterWin();
-
-    // ==== Scoring and end of a run: the rest of their members ==================================
-    // Kept apart from the members above so the two sides of play can change their own parts.
-    // Scoring (InGameControl_Scoring.cpp): combo rewards, fever bar, labels, rank, final score.
-    engine::Weak<engine::ParticleSystem> FxLedLight;   // played on every gate pass
-    int currentcomboreward = 0;                         // index of the next combo checkpoint
-    int enablecomboreward = 0;                          // 1: the streak and its rewards are on
-    engine::Weak<engine::ParticleSystem> pefectfx, greatfx;
-    engine::Weak<engine::Animation> animperf, animgreat;
-    engine::Weak<engine::Animator> animgem;             // "gemper" when a combo reward lands
-    std::vector<bool> clampcombo;                       // the checkpoint's reward was launched this run
-    std::vector<int> checkpoint;                        // streak lengths that pay
-    std::vector<int> reward;                            // their gems (0..1000)
-    std::vector<std::string> rewardText;                // the reward pieces as written, for Finishtext
-    engine::Weak<engine::Text> Finishtext;              // "+ <reward piece>" of the last combo reward
-    engine::Weak<engine::Text> combotext;               // "x <streak>"
-    engine::Weak<engine::Image> greatobj, pefectobj;    // the Great and Perfect labels
-    std::array<std::string, 2> perfectsprt{"Perfect", "PerfectFever"};  // normal, fever
-    std::array<std::string, 2> greatsprrt{"Great", "GreatFever"};
-    engine::Color fadecolor{1.0f, 1.0f, 1.0f, 0.0f};    // hides labels, streak text and rank image
-    int maxscore = 0;
-    engine::Weak<engine::Image> rankimg;
-    std::array<std::string, 8> ranksprt{"RankD", "RankC", "RankB", "RankA", "RankS", "RankSS", "RankSSS", "RankF"};
-    engine::Weak<engine::Animation> AnimEatGem;         // the gem counter's pulse
-    engine::Weak<engine::AudioSource> SoundEatGem;
-    engine::Weak<engine::GameObject> mask, fireobj;     // fever overlay; fire running down the bar
-    engine::Weak<engine::Image> feverfill, feverfillfx; // the fever bar and its glow (same fill)
-    engine::Weak<engine::Transform> posfn;              // the bar's end: the fire's travel
-    engine::Weak<engine::AudioSource> feversound;
-    int fever_energy_limit = 50;
-    float fevertime = 10.0f;
-    float maxfevertime = 10.0f;
-    int maxgem1 = 5, maxgem2 = 3, mingem = 2;
-    int currentgemeat = 0;
-
-    rank currentrank() const { return jf; }
-    void currentrank(rank value);        // stores it and shows its sprite
-    void Fever_check() {}                // the countdown lives in Fever_execute
-    void fever_reset();
-    void feverrs();
-    void execomboState();
-    void rsComborward();
-    void Rankchange();                   // normal mode: rank of the run, kept in the song record
-    void faderankimg();
-    void pefectachievementcheck();
-    // Every gate of the run was Perfect: the streak (which a Great or a revive restarts) covers the
-    // whole note list. Never for a run without notes.
-    bool AllPerfect() const;
-    // One more all-perfect song: "prefectsong" and achievements 12 to 14.
-    static void CountPerfectSong();
-    // The current ball's ability values (the menu's, or the saved current ball's without a menu).
-    scoring::BallAbility Abilities() const;
-    // The final score and the ball's gem bonus, applied once per run (the result screen's set-up).
-    void ApplyFinalScore();
 
     // End of a run (InGameControl_End.cpp): revive pop-up, gift box, interstitial counter.
     engine::Weak<engine::Text> Reborntimetxt;
@@ -441,23 +449,20 @@ private:
     double clockAdvance_ = 0.0;   // song-clock seconds of this frame not yet in the run clock
     double musicAtStep_ = 0.0;
     bool clockWaitsForAudio_ = false;  // the audio started this frame: the clock starts with it
-    // Scoring and end of a run.
+    // What the run's scoring asks of the rest of the run.
+    PlayerControl* CurrentBall() const override;
+    void GatesFever(bool on) override;
+    void FeverBanner() override;
+
+    // End of a run.
     engine::Coroutine OpenGiftRoutine();
-    void StartFever();
-    void EndFever();
-    void FeverEnergyStep();
-    void ShowGrade(bool perfect);
     void GiftGems(int gems);
     bool GiftSong();
     bool GiftBall();
-    void ClaimCombosInFlight();
-    scoring::FeverSettings feverSettings_;
     bool resultSet_ = false;       // SetResultGame ran for this run
     int runSerial_ = 0;
-    bool finalApplied_ = false;    // the final score and gem bonus were applied for this run
     bool giftOpening_ = false;     // the box is opening (its routine runs)
     bool claimX2Done_ = false;     // the gift's doubling paid
-    std::vector<engine::Weak<PointContr3>> combosInFlight_;
     engine::CoroutineHandle giftRoutine_;
     playrules::StyleLook look_;
 };

@@ -17,7 +17,7 @@
 #include "play/AchievementTable.h"
 #include "play/Ball.h"
 #include "play/FlyingPoints.h"
-#include "play/InGameControl.h"
+#include "play/RunScoring.h"
 #include "play/PlayerControl.h"
 #include "play/PointContr3.h"
 
@@ -71,7 +71,7 @@ constexpr float kFeverLabelScale = 1.1f;
 
 // ---- Settings and reset ------------------------------------------------------------------------
 
-void InGameControl::ReadScoringSettings() {
+void RunScoring::ReadScoringSettings() {
     const database* db = database::Instance;
     const std::string combo = db ? db->ComboRewardConfigtxt : std::string(database::kDefaultComboRewardConfig);
     const scoring::ComboRewardParse parsedCombo = scoring::ParseComboRewardConfig(combo);
@@ -96,7 +96,7 @@ void InGameControl::ReadScoringSettings() {
     fevertime = maxfevertime;
 }
 
-scoring::BallAbility InGameControl::Abilities() const {
+scoring::BallAbility RunScoring::Abilities() {
     if (const RunSession* run = RunSession::Current) return run->ability;
     const database* db = database::Instance;
     if (!db || db->baseNV.empty()) return {};
@@ -106,11 +106,10 @@ scoring::BallAbility InGameControl::Abilities() const {
     return scoring::AbilityFor(ball.EffectSkin, ball.Rarity);
 }
 
-void InGameControl::ResetScoring() {
+void RunScoring::ResetScoring() {
     // The run plays with the current ball's abilities, whatever was browsed since.
     if (RunSession* run = RunSession::Current) run->ApplyCurrentBall();
 
-    runSerial_ += 1;
     feverscorebonus = 0.0f;
     perfectscore = 0.0f;
     perfectcount = 0;
@@ -132,7 +131,7 @@ void InGameControl::ResetScoring() {
     if (rankimg) rankimg->color = fadecolor;
 }
 
-void InGameControl::ClaimCombosInFlight() {
+void RunScoring::ClaimCombosInFlight() {
     for (const engine::Weak<PointContr3>& weak : combosInFlight_) {
         PointContr3* sprite = weak.get();
         if (!sprite || !sprite->inFlight() || !sprite->gameObject()->activeSelf) continue;
@@ -147,7 +146,7 @@ void InGameControl::ClaimCombosInFlight() {
 
 // ---- Score, grading and the pass -----------------------------------------------------------------
 
-void InGameControl::Score(int value) {
+void RunScoring::Score(int value) {
     _score = value;
     if (ScoreTxt) {
         ScoreTxt->text = std::to_string(value);
@@ -155,18 +154,12 @@ void InGameControl::Score(int value) {
     }
 }
 
-void InGameControl::isfever(bool value) {
+void RunScoring::isfever(bool value) {
     _fever = value;
-    for (DoorItem* door : LtDoorAtv) {
-        if (!door) continue;
-        if (value)
-            door->SetfeverOn();
-        else
-            door->SetfeverOff();
-    }
+    run_.GatesFever(value);
 }
 
-void InGameControl::ShowGrade(bool perfect) {
+void RunScoring::ShowGrade(bool perfect) {
     ShowImage(greatobj, !perfect);
     ShowImage(pefectobj, perfect);
     engine::Image* shown = perfect ? pefectobj.get() : greatobj.get();
@@ -175,8 +168,9 @@ void InGameControl::ShowGrade(bool perfect) {
     if (greatfx) greatfx->gameObject()->SetActive(!perfect);
 }
 
-int InGameControl::CheckPerfect(float AngleZ) {
-    const float ball = Player ? Player->transform()->localEulerAngles().z : AngleZ;
+int RunScoring::CheckPerfect(float AngleZ) {
+    PlayerControl* player = run_.CurrentBall();
+    const float ball = player ? player->transform()->localEulerAngles().z : AngleZ;
     const scoring::BallAbility a = Abilities();
     const int grade =
         scoring::Grade(ball, AngleZ, scoring::PerfectWindow(a.increasechangeofperfect, a.increasechangeofgoingplatform));
@@ -213,15 +207,15 @@ int InGameControl::CheckPerfect(float AngleZ) {
     return scoring::kGreat;
 }
 
-void InGameControl::DropGlass() {
+void RunScoring::DropGlass() {
     NodePass += 1;
     if (FxLedLight) FxLedLight->Play();
-    if (Player) Player->DropGlassAnim();
+    if (PlayerControl* player = run_.CurrentBall()) player->DropGlassAnim();
 }
 
 // ---- Fever -------------------------------------------------------------------------------------
 
-void InGameControl::FeverEnergyStep() {
+void RunScoring::FeverEnergyStep() {
     if (_fever) return;
     fever_energy += 1;
     if (baranim) baranim->Play("feverscale");
@@ -231,7 +225,7 @@ void InGameControl::FeverEnergyStep() {
     if (fever_energy >= fever_energy_limit) StartFever();
 }
 
-void InGameControl::StartFever() {
+void RunScoring::StartFever() {
     isfever(true);
     Show(mask, true);
     Show(fireobj, true);
@@ -242,11 +236,11 @@ void InGameControl::StartFever() {
     if (greatobj) greatobj->sprite = greatsprrt[1];
     SetScale(pefectobj, kFeverLabelScale);
     SetScale(greatobj, kFeverLabelScale);
-    if (phaseanimator) phaseanimator->Play("feveron");
-    if (Player && Player->BallCurrent && Player->BallCurrent->animglow) Player->BallCurrent->animglow->SetBool("fever", true);
+    run_.FeverBanner();
+    BallGlow(true);
 }
 
-void InGameControl::Fever_execute() {
+void RunScoring::Fever_execute() {
     if (!_fever) return;
     fevertime -= engine::Time::deltaTime;
     const float fill = maxfevertime > 0.0f ? fevertime / maxfevertime : 0.0f;
@@ -260,7 +254,7 @@ void InGameControl::Fever_execute() {
     if (fevertime < 0.0f) EndFever();
 }
 
-void InGameControl::EndFever() {
+void RunScoring::EndFever() {
     if (baranim) baranim->SetBool("feveron", false);
     isfever(false);
     Show(mask, false);
@@ -275,10 +269,10 @@ void InGameControl::EndFever() {
     if (greatobj) greatobj->sprite = greatsprrt[0];
     SetScale(pefectobj, 1.0f);
     SetScale(greatobj, 1.0f);
-    if (Player && Player->BallCurrent && Player->BallCurrent->animglow) Player->BallCurrent->animglow->SetBool("fever", false);
+    BallGlow(false);
 }
 
-void InGameControl::fever_reset() {
+void RunScoring::fever_reset() {
     // The current ball may have changed since the last run: its fever values apply from this one.
     const scoring::BallAbility a = Abilities();
     const scoring::FeverValues values = scoring::FeverFor(feverSettings_, a.descreasepointtoactivefever, a.bonustimefever);
@@ -290,7 +284,7 @@ void InGameControl::fever_reset() {
     SetFill(feverfillfx, 0.0f);
 }
 
-void InGameControl::feverrs() {
+void RunScoring::feverrs() {
     if (pefectobj) pefectobj->sprite = perfectsprt[0];
     if (greatobj) greatobj->sprite = greatsprrt[0];
     Show(mask, false);
@@ -300,21 +294,32 @@ void InGameControl::feverrs() {
     Show(fireobj, false);
     ShowImage(feverfill, true);
     if (baranim) baranim->SetBool("feveron", false);
-    if (Player && Player->BallCurrent && Player->BallCurrent->animglow) Player->BallCurrent->animglow->SetBool("fever", false);
+    BallGlow(false);
 }
 
-void InGameControl::diefever() {
+void RunScoring::diefever() {
     savefev = _fever;
     isfever(false);
     if (baranim) baranim->SetBool("feveron", false);
 }
 
+void RunScoring::RestoreFever() {
+    isfever(savefev);
+    savefev = false;
+}
+
+void RunScoring::BallGlow(bool fever) {
+    PlayerControl* player = run_.CurrentBall();
+    if (player && player->BallCurrent && player->BallCurrent->animglow) player->BallCurrent->animglow->SetBool("fever", fever);
+}
+
 // ---- Combo rewards -----------------------------------------------------------------------------
 
-void InGameControl::execomboState() {
+void RunScoring::execomboState() {
     if (!scoring::ComboCheckpointDue(perfectcount, currentcomboreward, checkpoint, clampcombo)) return;
     clampcombo[static_cast<std::size_t>(currentcomboreward)] = true;
-    const float ballX = Player ? Player->transform()->localPosition.x : 0.0f;
+    PlayerControl* player = run_.CurrentBall();
+    const float ballX = player ? player->transform()->localPosition.x : 0.0f;
     PointContr3* sprite = FlyingPoints::Instance ? FlyingPoints::Instance->LaunchCombo(Vector3{0.8f, ballX + 3.0f, 10.0f}) : nullptr;
     if (sprite)
         combosInFlight_.push_back(sprite);
@@ -322,7 +327,7 @@ void InGameControl::execomboState() {
         claim();  // no sprite layer in this scene: the reward lands at once
 }
 
-void InGameControl::claim() {
+void RunScoring::claim() {
     const std::optional<int> gems = scoring::ComboClaim(currentcomboreward, reward);
     if (!gems) return;
     totalGem = scoring::SaturatingAdd(totalGem, *gems);
@@ -334,7 +339,13 @@ void InGameControl::claim() {
     if (animgem) animgem->Play("gemper");
 }
 
-void InGameControl::rsComborward() {
+void RunScoring::FadeLabels() {
+    if (greatobj) greatobj->color = fadecolor;
+    if (pefectobj) pefectobj->color = fadecolor;
+    if (combotext) combotext->color = fadecolor;
+}
+
+void RunScoring::rsComborward() {
     clampcombo.assign(checkpoint.size(), false);
     currentcomboreward = 0;
     if (greatobj) greatobj->color = fadecolor;
@@ -347,20 +358,21 @@ void InGameControl::rsComborward() {
 
 // ---- Gems of the run ---------------------------------------------------------------------------
 
-void InGameControl::CreatePointGem() {
-    if (Player) Player->DropGemAnim();
+void RunScoring::CreatePointGem() {
+    PlayerControl* player = run_.CurrentBall();
+    if (player) player->DropGemAnim();
     if (database* db = database::Instance) db->dataConfig.diamond = scoring::SaturatingAdd(db->dataConfig.diamond, 1);
     if (SoundEatGem) {
         SoundEatGem->Stop();
         SoundEatGem->Play();
     }
     totalGem = scoring::SaturatingAdd(totalGem, 1);
-    const Vector3 ball = Player ? Player->transform()->localPosition : Vector3::zero;
+    const Vector3 ball = player ? player->transform()->localPosition : Vector3::zero;
     // The flying gem refreshes the counter when it lands; without a sprite layer it lands at once.
     if (!FlyingPoints::Instance || !FlyingPoints::Instance->LaunchGem(Vector3{ball.y, ball.x - 1.5f, 10.0f})) ChangleGemtxt();
 }
 
-void InGameControl::ChangleGemtxt() {
+void RunScoring::ChangleGemtxt() {
     if (AnimEatGem) {
         AnimEatGem->Stop();
         if (totalGem > 0) AnimEatGem->Play();
@@ -370,7 +382,7 @@ void InGameControl::ChangleGemtxt() {
 
 // ---- Result: final score, rank, all-perfect --------------------------------------------------------
 
-void InGameControl::ApplyFinalScore() {
+void RunScoring::ApplyFinalScore() {
     if (finalApplied_) return;
     finalApplied_ = true;
     const scoring::BallAbility a = Abilities();
@@ -381,7 +393,7 @@ void InGameControl::ApplyFinalScore() {
     ChangleGemtxt();
 }
 
-void InGameControl::currentrank(rank value) {
+void RunScoring::currentrank(rank value) {
     jf = value;
     if (rankimg) {
         rankimg->sprite = ranksprt[static_cast<std::size_t>(scoring::RankSpriteIndex(static_cast<scoring::Rank>(value)))];
@@ -389,12 +401,10 @@ void InGameControl::currentrank(rank value) {
     }
 }
 
-void InGameControl::Rankchange() {
-    ApplyScoreLayout();
-    if (IsEndlessRun()) return;
-    const int notes = static_cast<int>(Notes().size());
+void RunScoring::Rankchange(int stars, int notes) {
+    if (RunIsEndless()) return;
     maxscore = notes;
-    const scoring::RankResult result = scoring::RankOf(_star, totalperfect, Abilities().changegreat, notes);
+    const scoring::RankResult result = scoring::RankOf(stars, totalperfect, Abilities().changegreat, notes);
     if (result.keep) {
         if (database* db = database::Instance) {
             const int index = db->dataConfig.lastSongPlay;
@@ -412,21 +422,20 @@ void InGameControl::Rankchange() {
     currentrank(static_cast<rank>(result.rank));
 }
 
-void InGameControl::faderankimg() {
+void RunScoring::faderankimg() {
     if (rankimg) rankimg->color = fadecolor;
 }
 
-bool InGameControl::AllPerfect() const {
-    const int notes = static_cast<int>(Notes().size());
+bool RunScoring::AllPerfect(int notes) const {
     return notes > 0 && perfectcount >= notes;
 }
 
-void InGameControl::CountPerfectSong() {
+void RunScoring::CountPerfectSong() {
     const int count = achievements::BumpCounter(Data::prefectsong);
     for (int i : {12, 13, 14}) achievements::SetProgress(i, count);
     for (int i : {12, 13, 14}) achievements::UnlockWhenReached(i, count);
 }
 
-void InGameControl::pefectachievementcheck() {
-    if (AllPerfect()) CountPerfectSong();
+void RunScoring::pefectachievementcheck(int notes) {
+    if (AllPerfect(notes)) CountPerfectSong();
 }

@@ -63,29 +63,44 @@ TEST(ScreenFitTest, WindowPointsMapToScreenPixelsWithYUp) {
 
 // ---- sprite pictures -------------------------------------------------------------------------
 
-TEST(SpriteArtTest, IdsGetShapesByTheWordsTheyContain) {
+TEST(SpriteArtTest, IdsTakeTheFirstWordRuleTheyContain) {
+    const std::vector<WordRule> rules = {
+        {"staroff", ArtShape::Star, engine::Color::gray},
+        {"star", ArtShape::Star, engine::Color::yellow},
+        {"back", ArtShape::Arrow, engine::Color::white},
+        {"bg", ArtShape::Rect, engine::Color::white},
+    };
     struct Case {
         const char* id;
         ArtShape shape;
+        engine::Color fill;
     };
     const Case cases[] = {
-        {"StarOn", ArtShape::Star},         {"StarOff", ArtShape::Star},     {"gem", ArtShape::Diamond},
-        {"IconDiamond", ArtShape::Diamond}, {"gate_fever", ArtShape::Gate},  {"GatePerfect", ArtShape::Gate},
-        {"btn_pause", ArtShape::Pause},     {"ButtonClose", ArtShape::Cross}, {"bg_menu", ArtShape::Rect},
-        {"BackGround", ArtShape::Rect},     {"btn_back", ArtShape::Arrow},   {"fever_bar", ArtShape::Pill},
-        {"ball_3", ArtShape::Circle},       {"glow", ArtShape::Glow},        {"particle", ArtShape::Glow},
-        {"line", ArtShape::Stripes},        {"panel_popup", ArtShape::RoundedRect}, {"", ArtShape::RoundedRect},
+        {"StarOff", ArtShape::Star, engine::Color::gray},       // the particular rule comes first
+        {"icon_STAR_on", ArtShape::Star, engine::Color::yellow},  // any case, anywhere in the id
+        {"btn_back", ArtShape::Arrow, engine::Color::white},
+        {"bg_backdrop", ArtShape::Arrow, engine::Color::white},  // order decides, not the place in the id
+        {"panel_popup", ArtShape::RoundedRect, engine::Color::white},
+        {"", ArtShape::RoundedRect, engine::Color::white},
     };
-    for (const Case& c : cases) EXPECT_EQ(ArtFor(c.id).shape, c.shape) << c.id;
-    // Colours that carry meaning are baked in; a won and an empty star differ.
-    EXPECT_NE(ArtFor("StarOn").fill, ArtFor("StarOff").fill);
-    EXPECT_EQ(ArtFor("btn_pause").fill, engine::Color::white);  // the widget's colour shows through
-    EXPECT_FALSE(ArtFor("bg").NeedsPicture());
+    for (const Case& c : cases) {
+        const SpriteArt art = ArtFor(c.id, rules);
+        EXPECT_EQ(art.shape, c.shape) << c.id;
+        EXPECT_EQ(art.fill, c.fill) << c.id;
+    }
+    EXPECT_EQ(ArtFor("StarOn", {}).shape, ArtShape::RoundedRect);  // no rules: the default picture
+    EXPECT_FALSE(ArtFor("bg", rules).NeedsPicture());
+}
+
+SpriteArt Shaped(ArtShape shape) {
+    SpriteArt art;
+    art.shape = shape;
+    return art;
 }
 
 TEST(SpriteArtTest, PicturesAreSoftEdgedShapesOfTheAskedSize) {
     auto alphaAt = [](const std::vector<std::uint8_t>& px, int w, int x, int y) { return px[(y * w + x) * 4 + 3]; };
-    const auto circle = Rasterize(ArtFor("circle"), 64, 64);
+    const auto circle = Rasterize(Shaped(ArtShape::Circle), 64, 64);
     ASSERT_EQ(circle.size(), 64u * 64u * 4u);
     EXPECT_EQ(alphaAt(circle, 64, 32, 32), 255);  // inside
     EXPECT_EQ(alphaAt(circle, 64, 0, 0), 0);      // corner outside
@@ -97,13 +112,13 @@ TEST(SpriteArtTest, PicturesAreSoftEdgedShapesOfTheAskedSize) {
     EXPECT_GE(partial, 2);  // an anti-aliased edge on each side
 
     // A wide button keeps round corners of the same size instead of stretching them.
-    const auto wide = Rasterize(ArtFor("button"), 200, 50);
+    const auto wide = Rasterize(SpriteArt{}, 200, 50);
     EXPECT_EQ(alphaAt(wide, 200, 100, 25), 255);
     EXPECT_EQ(alphaAt(wide, 200, 0, 0), 0);
     EXPECT_EQ(alphaAt(wide, 200, 30, 3), 255);  // the top edge is straight past the corner
     EXPECT_EQ(alphaAt(wide, 200, 1, 1), 0);  // the corner is cut round
     // Degenerate sizes still give a picture.
-    EXPECT_EQ(Rasterize(ArtFor("star"), 0, -3).size(), 4u);
+    EXPECT_EQ(Rasterize(Shaped(ArtShape::Star), 0, -3).size(), 4u);
 }
 
 // ---- image fills -----------------------------------------------------------------------------

@@ -26,7 +26,10 @@ TEST(SdlLooksTest, ReadsMaterialsSpritesAndFog) {
                       "Plain": {}},
         "sprites": {"Gate0": {"shape": "gate", "color": "#00ff00", "hole": [0, 0.5, 0.25]},
                     "JustColour": {"color": "#0000ff"},
-                    "Perfect": {"shape": "word"}, "RankA": {"shape": "word", "text": "A"}},
+                    "Perfect": {"shape": "word"}, "RankA": {"shape": "word", "text": "A"},
+                    "StarBig": {"color": "#ff0000"}},
+        "words": [{"word": "StarOff", "shape": "star", "color": [0.25, 0.5, 0.75]}, {"word": "star", "shape": "star"},
+                  {"word": "plate", "color": "#00ff0080"}],
         "other": 1
     })", error)) << error;
     const auto* tube = looks.Material("Tube");
@@ -41,9 +44,17 @@ TEST(SdlLooksTest, ReadsMaterialsSpritesAndFog) {
     const sdl::SpriteArt gate = looks.Art("Gate0");
     EXPECT_EQ(gate.shape, sdl::ArtShape::Gate);
     EXPECT_NEAR(gate.holeY, 0.5f, 1e-6);
-    // A look that only gives a colour keeps the shape of the word rules.
-    EXPECT_EQ(looks.Art("JustColour").shape, sdl::ArtFor("JustColour").shape);
-    EXPECT_EQ(looks.Art("StarOn").shape, sdl::ArtShape::Star);  // no look: the word rules
+    // No look: the word rules, first match first, their words in any case.
+    EXPECT_EQ(looks.Art("icon_staroff").fill, (Color{0.25f, 0.5f, 0.75f, 1}));
+    EXPECT_EQ(looks.Art("StarOn").shape, sdl::ArtShape::Star);
+    EXPECT_EQ(looks.Art("StarOn").fill, Color::white);
+    EXPECT_EQ(looks.Art("DishPlate").shape, sdl::ArtShape::RoundedRect);  // a rule may give only a colour
+    EXPECT_NEAR(looks.Art("DishPlate").fill.a, 128 / 255.0f, 1e-6);
+    // A look that only gives a colour keeps the shape of the word rules, or the default one.
+    EXPECT_EQ(looks.Art("StarBig").shape, sdl::ArtShape::Star);
+    EXPECT_EQ(looks.Art("StarBig").fill, Color::red);
+    EXPECT_EQ(looks.Art("JustColour").shape, sdl::ArtShape::RoundedRect);
+    EXPECT_EQ(looks.Art("nothing known").shape, sdl::ArtShape::RoundedRect);
     EXPECT_EQ(looks.Art("Perfect").text, "Perfect");  // a word without a text shows its id
     EXPECT_EQ(looks.Art("RankA").text, "A");
     EXPECT_EQ(looks.fogStart, 10.0f);
@@ -63,14 +74,22 @@ TEST(SdlLooksTest, ABrokenFileIsAnErrorAndLeavesNoLooks) {
         {R"({"materials": {"Tube": {"textureScale": [1, "x"]}}})", "textureScale"},
         {R"({"sprites": {"A": {"shape": "hexagon"}}})", "sprite A"},
         {R"({"sprites": {"A": {"hole": [0, 1, null]}}})", "hole"},
+        {R"({"sprites": {"A": {"color": [1, 0.5]}}})", "sprite A"},
+        {R"({"sprites": {"A": {"color": [1, 0.5, 2]}}})", "sprite A"},
+        {R"({"words": {"star": "star"}})", "words"},
+        {R"({"words": [{"shape": "star"}]})", "words[0]"},
+        {R"({"words": [{"word": "a"}, {"word": ""}]})", "words[1]"},
+        {R"({"words": [{"word": "a", "shape": "hexagon"}]})", "words[0]"},
+        {R"({"words": [{"word": "a", "color": "blue"}]})", "words[0]"},
     };
     for (const Case& c : cases) {
         Looks looks;
         std::string error;
-        ASSERT_TRUE(looks.Load(R"({"materials": {"Kept": {}}})", error));
+        ASSERT_TRUE(looks.Load(R"({"materials": {"Kept": {}}, "words": [{"word": "kept", "shape": "star"}]})", error));
         EXPECT_FALSE(looks.Load(c.json, error)) << c.json;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.json << ": " << error;
         EXPECT_EQ(looks.Material("Kept"), nullptr) << c.json;
+        EXPECT_EQ(looks.Art("kept").shape, sdl::ArtShape::RoundedRect) << c.json;
     }
     EXPECT_EQ(sdl::ParseHexColor("#0a0B0c"), (Color{10 / 255.0f, 11 / 255.0f, 12 / 255.0f, 1}));
     EXPECT_FALSE(sdl::ParseHexColor("#-12345"));
@@ -80,7 +99,24 @@ TEST(SdlLooksTest, ABrokenFileIsAnErrorAndLeavesNoLooks) {
 TEST(SdlLooksTest, TheShippedLooksFileReads) {
     Looks looks;
     std::string error;
-    EXPECT_TRUE(looks.LoadFile(std::string(GATEBEAT_SOURCE_DIR) + "/assets/Looks/looks.json", error)) << error;
+    ASSERT_TRUE(looks.LoadFile(std::string(GATEBEAT_SOURCE_DIR) + "/assets/Looks/looks.json", error)) << error;
+    // Its word rules give the game's ids without a look of their own their shapes.
+    struct Case {
+        const char* id;
+        sdl::ArtShape shape;
+    };
+    const Case cases[] = {
+        {"StarOn", sdl::ArtShape::Star},         {"StarOff", sdl::ArtShape::Star},     {"gem", sdl::ArtShape::Diamond},
+        {"IconDiamond", sdl::ArtShape::Diamond}, {"gate_fever", sdl::ArtShape::Gate},  {"GatePerfect", sdl::ArtShape::Gate},
+        {"btn_pause", sdl::ArtShape::Pause},     {"ButtonClose", sdl::ArtShape::Cross}, {"bg_menu", sdl::ArtShape::Rect},
+        {"BackGround", sdl::ArtShape::Rect},     {"btn_back", sdl::ArtShape::Arrow},   {"fever_bar", sdl::ArtShape::Pill},
+        {"ball_3", sdl::ArtShape::Circle},       {"glow", sdl::ArtShape::Glow},        {"particle", sdl::ArtShape::Glow},
+        {"line", sdl::ArtShape::Stripes},        {"panel_popup", sdl::ArtShape::RoundedRect},
+    };
+    for (const Case& c : cases) EXPECT_EQ(looks.Art(c.id).shape, c.shape) << c.id;
+    // Colours that carry meaning are in the rules; a won and an empty star differ.
+    EXPECT_NE(looks.Art("StarOn").fill, looks.Art("StarOff").fill);
+    EXPECT_EQ(looks.Art("btn_pause").fill, Color::white);  // the widget's colour shows through
     // A missing file is no error: everything keeps its default look.
     EXPECT_TRUE(looks.LoadFile(std::string(GATEBEAT_SOURCE_DIR) + "/assets/Looks/none.json", error));
     EXPECT_EQ(looks.Material("Tube"), nullptr);

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/Looks.h"
 
+#include "engine/Text.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -21,6 +23,16 @@ bool Number(const Json& j, float& out) {
     return true;
 }
 
+// A colour of the file: a hex text or three or four numbers from 0 to 1.
+std::optional<Color> ColourOf(const Json& j) {
+    if (j.is_string()) return ParseHexColor(j.get<std::string>());
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return std::nullopt;
+    float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (std::size_t i = 0; i < j.size(); ++i)
+        if (!Number(j[i], c[i]) || c[i] < 0.0f || c[i] > 1.0f) return std::nullopt;
+    return Color{c[0], c[1], c[2], c[3]};
+}
+
 }  // namespace
 
 std::optional<Color> ParseHexColor(std::string_view text) {
@@ -39,6 +51,7 @@ std::optional<Color> ParseHexColor(std::string_view text) {
 bool Looks::Load(std::string_view text, std::string& error) {
     materials_.clear();
     sprites_.clear();
+    words_.clear();
     fogStart.reset();
     fogEnd.reset();
     const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
@@ -49,9 +62,9 @@ bool Looks::Load(std::string_view text, std::string& error) {
     auto colourOf = [&](const Json& entry, const std::string& where, Color& out) {
         const auto it = entry.find("color");
         if (it == entry.end()) return true;
-        const std::optional<Color> c = it->is_string() ? ParseHexColor(it->get<std::string>()) : std::nullopt;
+        const std::optional<Color> c = ColourOf(*it);
         if (!c) {
-            error = where + ": \"color\" must be \"#RRGGBB\" or \"#RRGGBBAA\"";
+            error = where + ": \"color\" must be \"#RRGGBB\", \"#RRGGBBAA\" or three or four numbers from 0 to 1";
             return false;
         }
         out = *c;
@@ -59,6 +72,38 @@ bool Looks::Load(std::string_view text, std::string& error) {
     };
     std::map<std::string, MaterialLook, std::less<>> materials;
     std::map<std::string, SpriteArt, std::less<>> sprites;
+    std::vector<WordRule> words;
+    auto shapeOf = [&](const Json& entry, const std::string& where, ArtShape& out) {
+        const auto shape = entry.find("shape");
+        if (shape == entry.end()) return true;
+        const std::optional<ArtShape> named = shape->is_string() ? ShapeFromName(shape->get<std::string>()) : std::nullopt;
+        if (!named) {
+            error = where + ": unknown \"shape\"";
+            return false;
+        }
+        out = *named;
+        return true;
+    };
+    // The word rules first: a sprite look that names no shape or colour keeps its rule's.
+    if (const auto w = root.find("words"); w != root.end()) {
+        if (!w->is_array()) {
+            error = "\"words\" must be a list";
+            return false;
+        }
+        for (std::size_t i = 0; i < w->size(); ++i) {
+            const Json& entry = (*w)[i];
+            const std::string where = "words[" + std::to_string(i) + "]";
+            const auto word = entry.is_object() ? entry.find("word") : entry.end();
+            if (!entry.is_object() || word == entry.end() || !word->is_string() || word->get<std::string>().empty()) {
+                error = where + ": \"word\" must be a text";
+                return false;
+            }
+            WordRule rule;
+            rule.word = text::Lower(word->get<std::string>());
+            if (!shapeOf(entry, where, rule.shape) || !colourOf(entry, where, rule.fill)) return false;
+            words.push_back(std::move(rule));
+        }
+    }
     if (const auto m = root.find("materials"); m != root.end() && m->is_object()) {
         for (const auto& [name, entry] : m->items()) {
             if (!entry.is_object()) continue;
@@ -86,15 +131,8 @@ bool Looks::Load(std::string_view text, std::string& error) {
     if (const auto s = root.find("sprites"); s != root.end() && s->is_object()) {
         for (const auto& [id, entry] : s->items()) {
             if (!entry.is_object()) continue;
-            SpriteArt art = ArtFor(id);
-            if (const auto shape = entry.find("shape"); shape != entry.end()) {
-                const std::optional<ArtShape> named = shape->is_string() ? ShapeFromName(shape->get<std::string>()) : std::nullopt;
-                if (!named) {
-                    error = "sprite " + id + ": unknown \"shape\"";
-                    return false;
-                }
-                art.shape = *named;
-            }
+            SpriteArt art = ArtFor(id, words);
+            if (!shapeOf(entry, "sprite " + id, art.shape)) return false;
             if (!colourOf(entry, "sprite " + id, art.fill)) return false;
             if (const auto h = entry.find("hole"); h != entry.end() && h->is_array() && h->size() == 3) {
                 if (!Number((*h)[0], art.holeX) || !Number((*h)[1], art.holeY) || !Number((*h)[2], art.holeRadius)) {
@@ -114,6 +152,7 @@ bool Looks::Load(std::string_view text, std::string& error) {
     }
     materials_ = std::move(materials);
     sprites_ = std::move(sprites);
+    words_ = std::move(words);
     return true;
 }
 
@@ -140,7 +179,7 @@ const MaterialLook* Looks::Material(std::string_view name) const {
 
 SpriteArt Looks::Art(std::string_view id) const {
     const auto it = sprites_.find(id);
-    return it == sprites_.end() ? ArtFor(id) : it->second;
+    return it == sprites_.end() ? ArtFor(id, words_) : it->second;
 }
 
 bool Looks::HasSprite(std::string_view id) const { return sprites_.find(id) != sprites_.end(); }

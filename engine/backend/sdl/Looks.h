@@ -7,7 +7,9 @@
 //   { "fog":       { "start": 20, "end": 160 },
 //     "materials": { "Tube": { "color": "#2a3570", "texture": "TubeRails", "textureScale": [1, 12],
 //                              "unlit": false } },
-//     "sprites":   { "Gate0": { "shape": "gate", "color": "#aac8ffaa", "hole": [0, 0.77, 0.34] } } }
+//     "sprites":   { "Gate0": { "shape": "gate", "color": "#aac8ffaa", "hole": [0, 0.77, 0.34] } },
+//     "words":     [ { "word": "staroff", "shape": "star", "color": [0.36, 0.38, 0.45] },
+//                    { "word": "star", "shape": "star", "color": "#ffd638" } ] }
 //
 // A material look's colour multiplies the material's own (so a colour the game sets still shows),
 // its texture is used when the material names none, its textureScale multiplies the material's,
@@ -15,10 +17,14 @@
 // away that must never cover the play), "mesh": "disc" draws a box as the round pane inside its
 // x-y face. A sprite look gives the shape (SpriteArt.h names, lower case), the colour, for "gate"
 // and "disc" a round hole (x, y, radius in units of half the picture, y up), and for "word" the
-// "text" it shows in bold letters (the id when none is given). "fog" sets the linear fog
-// distances when the game's fog is on. Colours are "#RRGGBB" or "#RRGGBBAA". Unknown keys are
-// ignored; a broken file is reported and ignored, and ids without a look fall back to
-// SpriteArt's word rules.
+// "text" it shows in bold letters (the id when none is given). "words" is an ordered list of word
+// rules for the ids without a sprite look: an id that contains a rule's "word" (case-insensitive)
+// gets the rule's "shape" and colour (a rounded rectangle, white, for what the rule leaves out);
+// the first rule that matches wins, so the more particular words come first ("staroff" before
+// "star"). A sprite look that leaves out the shape or the colour keeps its rule's. An id that no
+// rule matches is a white rounded rectangle. "fog" sets the linear fog distances when the game's fog is on. Colours are
+// "#RRGGBB", "#RRGGBBAA" or three or four numbers from 0 to 1 ([r, g, b] or [r, g, b, a]).
+// Unknown keys are ignored; a broken file is reported and ignored (no looks, no rules).
 #pragma once
 
 #include "engine/Color.h"
@@ -29,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -58,6 +65,7 @@ public:
 private:
     std::map<std::string, MaterialLook, std::less<>> materials_;
     std::map<std::string, SpriteArt, std::less<>> sprites_;
+    std::vector<WordRule> words_;
 };
 
 // "#RRGGBB" or "#RRGGBBAA"; nothing for anything else.

@@ -10,52 +10,6 @@
 namespace engine::sdl {
 namespace {
 
-constexpr Color kGold{1.0f, 0.84f, 0.22f, 1.0f};
-constexpr Color kDim{0.36f, 0.38f, 0.45f, 1.0f};
-constexpr Color kGem{0.35f, 0.92f, 1.0f, 1.0f};
-constexpr Color kRuby{1.0f, 0.3f, 0.45f, 1.0f};
-constexpr Color kHeart{1.0f, 0.3f, 0.36f, 1.0f};
-constexpr Color kFever{1.0f, 0.52f, 0.16f, 1.0f};
-constexpr Color kGreat{0.45f, 1.0f, 0.55f, 1.0f};
-constexpr Color kGift{1.0f, 0.38f, 0.56f, 1.0f};
-
-struct Rule {
-    const char* word;
-    ArtShape shape;
-    Color fill;
-};
-
-// First match wins, so the more particular words come first ("background" before "back").
-constexpr std::array kRules{
-    Rule{"glow", ArtShape::Glow, Color::white},       Rule{"halo", ArtShape::Glow, Color::white},
-    Rule{"light", ArtShape::Glow, Color::white},      Rule{"spark", ArtShape::Glow, Color::white},
-    Rule{"particle", ArtShape::Glow, Color::white},   Rule{"dust", ArtShape::Glow, Color::white},
-    Rule{"staroff", ArtShape::Star, kDim},            Rule{"starnot", ArtShape::Star, kDim},
-    Rule{"star_off", ArtShape::Star, kDim},           Rule{"star_empty", ArtShape::Star, kDim},
-    Rule{"star", ArtShape::Star, kGold},
-    Rule{"ruby", ArtShape::Diamond, kRuby},           Rule{"gem", ArtShape::Diamond, kGem},
-    Rule{"diamond", ArtShape::Diamond, kGem},         Rule{"diamon", ArtShape::Diamond, kGem},
-    Rule{"bar", ArtShape::Pill, Color::white},        Rule{"fill", ArtShape::Pill, Color::white},
-    Rule{"progress", ArtShape::Pill, Color::white},   Rule{"slider", ArtShape::Pill, Color::white},
-    Rule{"perfect", ArtShape::Gate, kGold},           Rule{"great", ArtShape::Gate, kGreat},
-    Rule{"fever", ArtShape::Gate, kFever},            Rule{"gate", ArtShape::Gate, Color::white},
-    Rule{"door", ArtShape::Gate, Color::white},
-    Rule{"background", ArtShape::Rect, Color::white}, Rule{"bg", ArtShape::Rect, Color::white},
-    Rule{"white", ArtShape::Rect, Color::white},      Rule{"square", ArtShape::Rect, Color::white},
-    Rule{"gift", ArtShape::Gift, kGift},              Rule{"heart", ArtShape::Heart, kHeart},           Rule{"revive", ArtShape::Heart, kHeart},
-    Rule{"close", ArtShape::Cross, Color::white},     Rule{"cross", ArtShape::Cross, Color::white},
-    Rule{"exit", ArtShape::Cross, Color::white},      Rule{"pause", ArtShape::Pause, Color::white},
-    Rule{"play", ArtShape::Play, Color::white},       Rule{"resume", ArtShape::Play, Color::white},
-    Rule{"check", ArtShape::Check, Color::white},     Rule{"tick", ArtShape::Check, Color::white},
-    Rule{"arrow", ArtShape::Arrow, Color::white},     Rule{"back", ArtShape::Arrow, Color::white},
-    Rule{"ring", ArtShape::Ring, Color::white},       Rule{"circle", ArtShape::Circle, Color::white},
-    Rule{"round", ArtShape::Circle, Color::white},    Rule{"ball", ArtShape::Circle, Color::white},
-    Rule{"disc", ArtShape::Circle, Color::white},     Rule{"dot", ArtShape::Circle, Color::white},
-    Rule{"line", ArtShape::Stripes, Color::white},    Rule{"stripe", ArtShape::Stripes, Color::white},
-    Rule{"gradient", ArtShape::Gradient, Color::white}, Rule{"shadow", ArtShape::Gradient, Color::white},
-    Rule{"fade", ArtShape::Gradient, Color::white},
-};
-
 float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
 // Signed distance to a box of half-size (bx, by) with corner radius r, centred at the origin.
@@ -171,10 +125,11 @@ std::optional<ArtShape> ShapeFromName(std::string_view name) {
     return std::nullopt;
 }
 
-SpriteArt ArtFor(std::string_view id) {
+SpriteArt ArtFor(std::string_view id, const std::vector<WordRule>& rules) {
     const std::string lower = text::Lower(id);
-    for (const Rule& rule : kRules)
-        if (lower.find(rule.word) != std::string::npos) return {rule.shape, rule.fill, 0.0f, 0.0f, 0.0f, {}};
+    for (const WordRule& rule : rules)
+        if (!rule.word.empty() && lower.find(rule.word) != std::string::npos)
+            return {rule.shape, rule.fill, 0.0f, 0.0f, 0.0f, {}};
     return {};
 }
 

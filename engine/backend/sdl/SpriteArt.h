@@ -1,16 +1,15 @@
 // engine/backend/sdl/SpriteArt.h — pictures for sprite and texture ids, drawn in code.
 //
-// The game names its pictures by id ("StarOn", "gem", "btn_pause", "gate_fever"). No art is
-// shipped: each id gets a simple shape and, for the pictures whose colour means something (stars,
-// gems, hearts, the gate grades), a colour; everything else is white so the widget's or the
-// material's own colour shows through. Ids are matched by the words they contain, case-insensitive,
-// first rule wins (see kRules in SpriteArt.cpp); an id no rule knows is a rounded rectangle.
-// A PNG named <id>.png in <assets>/Sprites replaces the drawn picture (the SDL side checks that),
-// and the looks file (Looks.h) can give an id its shape and colour.
+// The game names its pictures by id. No art is shipped: each id gets a simple shape and a colour,
+// white unless the colour means something, so the widget's or the material's own colour shows
+// through. The looks file (Looks.h) gives an id its picture, by its exact id or by word rules: an
+// id that contains a rule's word (case-insensitive, first rule wins) gets that rule's shape and
+// colour; an id no rule knows is a rounded rectangle. A PNG named <id>.png in <assets>/Sprites
+// replaces the drawn picture (the SDL side checks that).
 //   Gate   a translucent round wall with a bright rim and, when given, a hole (the opening)
 //   Disc   a filled circle with an optional hole       Rails  a band along each tile (lines along a tube)
 //   Stripes  a band across each tile (rings round a tube, dashes along a strip)
-//   Gift   a wrapped box with its ribbon                Word   a word in bold letters ("Perfect!")
+//   Gift   a wrapped box with its ribbon                Word   a word in bold letters
 //
 // Rasterize draws the picture at any size with anti-aliased edges (signed distances), so a
 // button keeps round corners of the same size whatever its rectangle.
@@ -46,7 +45,16 @@ struct SpriteArt {
     bool NeedsPicture() const { return shape != ArtShape::Rect; }
 };
 
-SpriteArt ArtFor(std::string_view id);
+// A word rule: an id that contains `word` (lower case) is drawn as `shape` in `fill`.
+struct WordRule {
+    std::string word;
+    ArtShape shape = ArtShape::RoundedRect;
+    Color fill = Color::white;
+};
+
+// The picture of `id` by the first rule whose word it contains, ignoring case; the default
+// picture (a white rounded rectangle) when none does.
+SpriteArt ArtFor(std::string_view id, const std::vector<WordRule>& rules);
 
 // RGBA bytes (R, G, B, A per pixel, top row first, straight alpha) of `art` at width × height.
 // A Word comes out empty: letters need the fonts.

@@ -46,6 +46,7 @@
 #include "engine/Vector2.h"
 #include "engine/Weak.h"
 #include "menus/HomeRewards.h"
+#include "menus/HomeSongList.h"
 #include "menus/MenuMessages.h"
 #include "menus/MenuRoutines.h"
 
@@ -102,7 +103,6 @@ public:
     engine::Weak<engine::AudioSource>& audioBG = hub.audioBG;
     int lastMusic = 0;   // the song whose audio is in audioBG and whose row shows the playing look
     int lastsong = 0;    // the menu's current song; its saved twin is dataConfig.lastSongPlay
-    int countSong = 0;   // catalog songs with progress, counted when the menu is enabled
     engine::Weak<engine::GameObject> panelOutOF;  // the one-line message pop-up...
     engine::Weak<engine::Text> txtoutof;          // ...and its text
     engine::Weak<engine::GameObject>& Vornell = hub.Vornell;  // the menu's root, alive across scene loads
@@ -224,26 +224,42 @@ public:
     bool& RunTime = rewards.RunTime;   // the stamina timer ticks only while set; nothing sets it
     int& timecurrent = rewards.timecurrent;  // seconds to the next stamina point
 
-    // ---- Song list widgets (the song list fills these; see menus/HomeScene.h) -------------------
+    // ---- The song list (menus/HomeSongList.h; its builder fills the widgets) --------------------
 
-    engine::Prefab thanhSongPrefabs;                    // catalog row template
-    engine::Prefab SongItemPrefabs;                     // own-song row template
-    engine::Weak<engine::Transform> contentSong;        // content of the all-songs view
-    engine::Weak<engine::Transform> contentFavorite;    // content of the favourites view
-    engine::Weak<engine::Transform> MenuBt, PosMenu, PosDefault;
-    engine::Weak<engine::Transform> SongCustomtranf;    // parent of the own-song rows
-    engine::Weak<engine::Transform> SongDefaulttranf;   // parent of the pooled catalog rows
-    engine::Weak<engine::GameObject> ObjAllSongs, ObjFavorite;
-    engine::Weak<engine::GameObject> groundmenu;
-    engine::Weak<engine::RectTransform> ScrollView;
-    float WidthSizeDefault = 0.0f;
-    float PosYScrollV = 0.0f;
-    engine::Weak<LoopScrollVertical> LoopScroll;
-    engine::Weak<engine::Mask> mask;
-    bool IsContent = true;  // the all-songs view (true) or the favourites view
-    engine::Weak<engine::Transform> TipObj;
-    engine::Weak<engine::GameObject> toppanel, menusong;
-    engine::Weak<engine::RectTransform> viewportrect, songlistrect, menusongparent;
+    HomeSongList list{this};
+
+    int& countSong = list.countSong;  // catalog songs with progress, counted when the menu is enabled
+    engine::Prefab& thanhSongPrefabs = list.thanhSongPrefabs;                // catalog row template
+    engine::Prefab& SongItemPrefabs = list.SongItemPrefabs;                  // own-song row template
+    engine::Weak<engine::Transform>& contentSong = list.contentSong;         // content of the all-songs view
+    engine::Weak<engine::Transform>& contentFavorite = list.contentFavorite; // content of the favourites view
+    engine::Weak<engine::Transform>& MenuBt = list.MenuBt;
+    engine::Weak<engine::Transform>& PosMenu = list.PosMenu;
+    engine::Weak<engine::Transform>& PosDefault = list.PosDefault;
+    engine::Weak<engine::Transform>& SongCustomtranf = list.SongCustomtranf;    // parent of the own-song rows
+    engine::Weak<engine::Transform>& SongDefaulttranf = list.SongDefaulttranf;  // parent of the pooled catalog rows
+    engine::Weak<engine::GameObject>& ObjAllSongs = list.ObjAllSongs;
+    engine::Weak<engine::GameObject>& ObjFavorite = list.ObjFavorite;
+    engine::Weak<engine::GameObject>& groundmenu = list.groundmenu;
+    engine::Weak<engine::RectTransform>& ScrollView = list.ScrollView;
+    float& WidthSizeDefault = list.WidthSizeDefault;
+    float& PosYScrollV = list.PosYScrollV;
+    engine::Weak<LoopScrollVertical>& LoopScroll = list.LoopScroll;
+    engine::Weak<engine::Mask>& mask = list.mask;
+    bool& IsContent = list.IsContent;  // the all-songs view (true) or the favourites view
+    engine::Weak<engine::Transform>& TipObj = list.TipObj;
+    engine::Weak<engine::GameObject>& toppanel = list.toppanel;
+    engine::Weak<engine::GameObject>& menusong = list.menusong;
+    engine::Weak<engine::RectTransform>& viewportrect = list.viewportrect;
+    engine::Weak<engine::RectTransform>& songlistrect = list.songlistrect;
+    engine::Weak<engine::RectTransform>& menusongparent = list.menusongparent;
+    engine::Color& SctCategory = list.SctCategory;    // caption colour of the selected tab
+    engine::Color& USctCategory = list.USctCategory;  // ...and of the others
+    Data::TypeCategory& CateCurrent = list.CateCurrent;
+    std::vector<engine::Weak<CategoryItem>>& ARCategorys = list.ARCategorys;  // the nine tabs, by TypeCategory
+    // The song mode panel's opener for a catalog row's play (endless: its endless-play button).
+    // Returns false when there is no panel to open; the row then starts an open song itself.
+    std::function<bool(int songIndex, bool endless)>& OpenSongMode = list.OpenSongMode;
 
     // The home screen's moments the song list takes part in. The song list's builder
     // (homescene::BuildSongList) fills them; an empty one is skipped.
@@ -353,46 +369,30 @@ public:
     void TimeoutGame() { rewards.TimeoutGame(); }
     void TimeInGame() { rewards.TimeInGame(); }
 
-    // ==== The song list: tabs, filters, layout and impressions (menus/ControllMenu_List.cpp) =====
+    // ---- Operations: the song list (HomeSongList) ------------------------------------------------
 
-    engine::Color SctCategory{1.0f, 0.85f, 0.25f, 1.0f};  // caption colour of the selected tab
-    engine::Color USctCategory{1.0f, 1.0f, 1.0f, 0.6f};   // ...and of the others
-    Data::TypeCategory CateCurrent = Data::TypeCategory::ALL;
-    std::vector<engine::Weak<CategoryItem>> ARCategorys;  // the nine tabs, by TypeCategory
-    // The song mode panel's opener for a catalog row's play (endless: its endless-play button).
-    // Returns false when there is no panel to open; the row then starts an open song itself.
-    std::function<bool(int songIndex, bool endless)> OpenSongMode;
-
-    engine::Color GetColor(bool state) const { return state ? SctCategory : USctCategory; }
-    // Shows the tabs the catalog can fill.
-    void ShowCategory();
-    // Switches the filter to `cate` (nothing when it is already shown).
-    void HandStateCate(Data::TypeCategory cate);
-    void clickAllSongs();
-    void ClickCate(Data::TypeCategory cate);
-    void ClickMySong();
-    void clickFavorite();
-    // The scroll frame's height for `Count` rows.
-    void SetWidthScroll(int Count);
-    void setsize();
-    // Back to the list's top, at rest (under the pinned bar while it is pinned).
-    void ResetScrollv();
-    bool IMenuOnTop() const;
-    // The second scroll layout ("ScrollConfig" 1): the menu bar and the top panel stand still and
-    // only the list scrolls.
-    void SetscrollConfig();
-    // The list moved: impressions restart, the menu bar pins or rides.
-    void OnChangedMenu(engine::Vector2 position);
-    void ScrollViewUpdate();
-    // Waits 2 s of real time, then reports the rows in view as "song_impression".
-    engine::Coroutine CheckSongImpression();
+    engine::Color GetColor(bool state) const { return list.GetColor(state); }
+    void ShowCategory() { list.ShowCategory(); }
+    void HandStateCate(Data::TypeCategory cate) { list.HandStateCate(cate); }
+    void clickAllSongs() { list.clickAllSongs(); }
+    void ClickCate(Data::TypeCategory cate) { list.ClickCate(cate); }
+    void ClickMySong() { list.ClickMySong(); }
+    void clickFavorite() { list.clickFavorite(); }
+    void SetWidthScroll(int Count) { list.SetWidthScroll(Count); }
+    void setsize() { list.setsize(); }
+    void ResetScrollv() { list.ResetScrollv(); }
+    bool IMenuOnTop() const { return list.IMenuOnTop(); }
+    void SetscrollConfig() { list.SetscrollConfig(); }
+    void OnChangedMenu(engine::Vector2 position) { list.OnChangedMenu(position); }
+    void ScrollViewUpdate() { list.ScrollViewUpdate(); }
+    engine::Coroutine CheckSongImpression() { return list.CheckSongImpression(); }
 
     // The song list's parts of the home screen's moments (wired into songList by BuildSongList).
-    void SongListAwake();
-    void SongListFirstBuild();
-    void SongListRefresh();
-    void SongListRestyle();
-    void SongListOffPlay(int index);
+    void SongListAwake() { list.Awake(); }
+    void SongListFirstBuild() { list.FirstBuild(); }
+    void SongListRefresh() { list.Refresh(); }
+    void SongListRestyle() { list.Restyle(); }
+    void SongListOffPlay(int index) { list.OffPlay(index); }
 
     // ---- Own-song import (menus/ControllMenu_Import.cpp) ----------------------------------------
     //

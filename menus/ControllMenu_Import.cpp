@@ -130,12 +130,7 @@ void ControllMenu::HandSongImport(const std::string& LinkCustom, const std::stri
 
     // The row that was current drops its playing look.
     if (data->dataConfig.IsSelectMySong) {
-        if (engine::Transform* rows = SongCustomtranf.get()) {
-            for (int i = 0; i < rows->childCount(); ++i) {
-                auto* row = rows->GetChild(i)->gameObject()->GetComponent<SongItem>();
-                if (row != nullptr && row->id == lastMusic) row->offbtnPlay();
-            }
-        }
+        list.OwnRowsOffPlay(lastMusic);
     } else if (songList.offbtnPlay) {
         songList.offbtnPlay(lastMusic);
     }
@@ -147,23 +142,12 @@ void ControllMenu::HandSongImport(const std::string& LinkCustom, const std::stri
     lastMusic = lastsong = data->dataConfig.lastSongPlay = id;
     data->dataConfig.IsSelectMySong = true;
 
-    // The newest own song stands first, as the list builds them.
-    SongItem* row = nullptr;
-    if (SongCustomtranf && SongItemPrefabs) {
-        row = engine::Object::Instantiate<SongItem>(SongItemPrefabs, SongCustomtranf.get());
-        if (row != nullptr) row->transform()->SetAsFirstSibling();
-    }
+    SongItem* row = list.AddOwnRowFirst();
     if (txtLastSong) txtLastSong->text = name;
     if (row != nullptr) row->SetUp(id);
     Show(LoadMp3, false);
 
-    const int rows = (SongCustomtranf ? SongCustomtranf->childCount() : 0) +
-                     (CateCurrent != Data::TypeCategory::ALL ? (LoopScroll ? LoopScroll->GetCountList() : 0) + 1
-                                                             : countSong + 2);
-    SetWidthScroll(rows);
-    if (contentSong)
-        if (auto* fitter = contentSong->gameObject()->GetComponent<engine::ContentSizeFitter>()) fitter->SetEnabled(false);
-    Invoke("setsize", 0.3f, [this] { setsize(); });
+    list.FitAfterOwnSongAdded();
 
     importRunning_ = false;
     Show(Importing, false);

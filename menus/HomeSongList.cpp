@@ -1,6 +1,7 @@
-// ControllMenu: the song list's side of the home screen — the category tabs and the four filters,
-// the favourites view, the scroll frame's size, the menu bar that pins at the top, the second
-// scroll layout and the song impressions.
+// HomeSongList: the category tabs and the four filters, the favourites view, the scroll frame's
+// size, the menu bar that pins at the top, the second scroll layout and the song impressions.
+#include "menus/HomeSongList.h"
+
 #include <algorithm>
 
 #include "data/Data.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGeometry.h"
 #include "menus/CategoryItem.h"
-#include "menus/ControllMenu.h"
 #include "menus/LoopScrollVertical.h"
 #include "menus/SongItem.h"
 #include "menus/SongListRules.h"
@@ -72,7 +72,7 @@ void LogImpression(AnalyticParams params) {
 
 // ---- Tabs and filters ------------------------------------------------------------------------
 
-void ControllMenu::ShowCategory() {
+void HomeSongList::ShowCategory() {
     const database* data = database::Instance;
     if (data == nullptr) return;
     const std::array<bool, 6> hav{data->HavPopular, data->HavDanceEDM, data->HavPop,
@@ -82,7 +82,7 @@ void ControllMenu::ShowCategory() {
         if (visible[i] && ARCategorys[i]) ARCategorys[i]->gameObject()->SetActive(*visible[i]);
 }
 
-void ControllMenu::HandStateCate(Data::TypeCategory cate) {
+void HomeSongList::HandStateCate(Data::TypeCategory cate) {
     if (cate == CateCurrent) return;
     const auto tab = [this](Cat c) -> CategoryItem* {
         const auto i = static_cast<std::size_t>(c);
@@ -99,19 +99,17 @@ void ControllMenu::HandStateCate(Data::TypeCategory cate) {
     }
 }
 
-namespace {
-
 // The all-songs view's common steps: the views, the top, the ids, the pool, the frame.
-void ShowAllSongsView(ControllMenu& menu, bool ownRows) {
-    if (menu.ObjAllSongs) menu.ObjAllSongs->SetActive(true);
-    if (menu.ObjFavorite) menu.ObjFavorite->SetActive(false);
-    if (menu.SongCustomtranf) menu.SongCustomtranf->gameObject()->SetActive(ownRows);
-    menu.IsContent = true;
-    menu.ResetScrollv();
+void HomeSongList::ShowAllSongsView(bool ownRows) {
+    if (ObjAllSongs) ObjAllSongs->SetActive(true);
+    if (ObjFavorite) ObjFavorite->SetActive(false);
+    if (SongCustomtranf) SongCustomtranf->gameObject()->SetActive(ownRows);
+    IsContent = true;
+    ResetScrollv();
 }
 
-void FillPool(ControllMenu& menu, const std::vector<int>& ids) {
-    LoopScrollVertical* pool = menu.LoopScroll.get();
+void HomeSongList::FillPool(const std::vector<int>& ids) {
+    LoopScrollVertical* pool = LoopScroll.get();
     if (pool == nullptr) return;
     pool->ResetPosList();
     for (int id : ids) pool->AddLstId(id);
@@ -119,50 +117,46 @@ void FillPool(ControllMenu& menu, const std::vector<int>& ids) {
     pool->InputValueitem();
 }
 
-int OwnRowCount(const ControllMenu& menu) {
-    return menu.SongCustomtranf ? menu.SongCustomtranf->childCount() : 0;
-}
+int HomeSongList::OwnRowCount() const { return SongCustomtranf ? SongCustomtranf->childCount() : 0; }
 
 // The size fitter of the all-songs content is switched off and back on shortly after, so the
 // content takes its new height once the rows have settled.
-void RefitContent(ControllMenu& menu) {
-    if (!menu.contentSong) return;
-    if (auto* fitter = menu.contentSong->gameObject()->GetComponent<engine::ContentSizeFitter>()) fitter->SetEnabled(false);
-    menu.Invoke("setsize", 0.3f, [&menu] { menu.setsize(); });
+void HomeSongList::RefitContent() {
+    if (!contentSong) return;
+    if (auto* fitter = contentSong->gameObject()->GetComponent<engine::ContentSizeFitter>()) fitter->SetEnabled(false);
+    host_->Invoke("setsize", 0.3f, [this] { setsize(); });
 }
 
-}  // namespace
-
-void ControllMenu::clickAllSongs() {
-    ShowAllSongsView(*this, true);
+void HomeSongList::clickAllSongs() {
+    ShowAllSongsView(true);
     for (engine::Transform* t : Children(SongCustomtranf.get()))
         if (auto* row = t->gameObject()->GetComponent<SongItem>()) row->UpdateStateSong();
     const database* data = database::Instance;
-    FillPool(*this, data ? songlist::CategoryIds(data->dataBaseSong.data, countSong, Cat::ALL) : std::vector<int>{});
-    SetWidthScroll(OwnRowCount(*this) + countSong + 1);
-    RefitContent(*this);
+    FillPool(data ? songlist::CategoryIds(data->dataBaseSong.data, countSong, Cat::ALL) : std::vector<int>{});
+    SetWidthScroll(OwnRowCount() + countSong + 1);
+    RefitContent();
 }
 
-void ControllMenu::ClickCate(Data::TypeCategory cate) {
-    ShowAllSongsView(*this, false);
+void HomeSongList::ClickCate(Data::TypeCategory cate) {
+    ShowAllSongsView(false);
     const database* data = database::Instance;
     const std::vector<int> ids = data ? songlist::CategoryIds(data->dataBaseSong.data, countSong, cate) : std::vector<int>{};
-    FillPool(*this, ids);
+    FillPool(ids);
     SetWidthScroll(static_cast<int>(ids.size()) + 1);
-    RefitContent(*this);
+    RefitContent();
 }
 
-void ControllMenu::ClickMySong() {
-    ShowAllSongsView(*this, true);
+void HomeSongList::ClickMySong() {
+    ShowAllSongsView(true);
     const database* data = database::Instance;
     const std::vector<int> ids =
         data ? songlist::UnlockedIds(data->dataBaseSong.data, data->dataConfig.dataSong, countSong) : std::vector<int>{};
-    FillPool(*this, ids);
-    SetWidthScroll(static_cast<int>(ids.size()) + OwnRowCount(*this) + 1);
-    RefitContent(*this);
+    FillPool(ids);
+    SetWidthScroll(static_cast<int>(ids.size()) + OwnRowCount() + 1);
+    RefitContent();
 }
 
-void ControllMenu::clickFavorite() {
+void HomeSongList::clickFavorite() {
     if (ObjFavorite) ObjFavorite->SetActive(true);
     if (ObjAllSongs) ObjAllSongs->SetActive(false);
     IsContent = false;
@@ -208,7 +202,7 @@ void ControllMenu::clickFavorite() {
 
 // ---- Scroll frame and the pinned bar ---------------------------------------------------------
 
-void ControllMenu::SetWidthScroll(int Count) {
+void HomeSongList::SetWidthScroll(int Count) {
     engine::RectTransform* frame = ScrollView.get();
     if (frame == nullptr) return;
     const float rowHeight = LoopScroll ? LoopScroll->thanhitemHeight : 0.0f;
@@ -218,12 +212,12 @@ void ControllMenu::SetWidthScroll(int Count) {
     engine::ui::SetSize(frame, {0.0f, songlist::ScrollFrameHeight(WidthSizeDefault, rowHeight, spacing, Count)}, false, true);
 }
 
-void ControllMenu::setsize() {
+void HomeSongList::setsize() {
     if (!contentSong) return;
     if (auto* fitter = contentSong->gameObject()->GetComponent<engine::ContentSizeFitter>()) fitter->SetEnabled(true);
 }
 
-void ControllMenu::ResetScrollv() {
+void HomeSongList::ResetScrollv() {
     engine::RectTransform* frame = ScrollView.get();
     if (frame == nullptr) return;
     // A new filter starts at rest; a list left coasting would carry the new rows out of view.
@@ -237,21 +231,21 @@ void ControllMenu::ResetScrollv() {
     }
 }
 
-bool ControllMenu::IMenuOnTop() const { return groundmenu && groundmenu->activeSelf; }
+bool HomeSongList::IMenuOnTop() const { return groundmenu && groundmenu->activeSelf; }
+
+void HomeSongList::PinBar() {
+    MovePivotTo(MenuBt.get(), engine::ui::CanvasPivot(PosMenu.get()));
+    if (groundmenu) groundmenu->SetActive(true);
+}
+
+void HomeSongList::UnpinBar() {
+    auto* bar = AsRect(MenuBt.get());
+    auto* place = AsRect(PosDefault.get());
+    if (bar && place) bar->anchoredPosition = place->anchoredPosition;
+    if (groundmenu) groundmenu->SetActive(false);
+}
 
 namespace {
-
-void PinBar(ControllMenu& menu) {
-    MovePivotTo(menu.MenuBt.get(), engine::ui::CanvasPivot(menu.PosMenu.get()));
-    if (menu.groundmenu) menu.groundmenu->SetActive(true);
-}
-
-void UnpinBar(ControllMenu& menu) {
-    auto* bar = AsRect(menu.MenuBt.get());
-    auto* place = AsRect(menu.PosDefault.get());
-    if (bar && place) bar->anchoredPosition = place->anchoredPosition;
-    if (menu.groundmenu) menu.groundmenu->SetActive(false);
-}
 
 float LocalY(const engine::Transform* t) {
     const auto* rt = dynamic_cast<const engine::RectTransform*>(t);
@@ -260,39 +254,39 @@ float LocalY(const engine::Transform* t) {
 
 }  // namespace
 
-void ControllMenu::OnChangedMenu(engine::Vector2) {
+void HomeSongList::OnChangedMenu(engine::Vector2) {
     // A scroll ends every timed routine of the home screen: a pending impression count, a fade.
-    StopAllCoroutines();
+    host_->StopAllCoroutines();
     const float speed = LoopScroll && LoopScroll->Rect ? LoopScroll->Rect->velocity.y : 0.0f;
-    if (songlist::StartsImpression(speed)) StartCoroutine(CheckSongImpression());
+    if (songlist::StartsImpression(speed)) host_->StartCoroutine(CheckSongImpression());
 
     const database* data = database::Instance;
     if (data == nullptr || data->ScrollConfig != 0 || !MenuBt || !PosMenu || !PosDefault) return;
     const bool pinned = CanvasYOf(MenuBt.get()) >= CanvasYOf(PosMenu.get()) || LocalY(MenuBt.get()) < LocalY(PosDefault.get());
     if (pinned) {
-        PinBar(*this);
+        PinBar();
     } else {
-        UnpinBar(*this);
+        UnpinBar();
     }
 }
 
-void ControllMenu::ScrollViewUpdate() {
+void HomeSongList::ScrollViewUpdate() {
     const database* data = database::Instance;
     if (data == nullptr || data->ScrollConfig != 0 || !MenuBt || !PosMenu || !PosDefault) return;
-    if (CanvasYOf(MenuBt.get()) >= CanvasYOf(PosMenu.get())) PinBar(*this);
+    if (CanvasYOf(MenuBt.get()) >= CanvasYOf(PosMenu.get())) PinBar();
     if (LocalY(MenuBt.get()) >= LocalY(PosDefault.get())) {
-        UnpinBar(*this);
+        UnpinBar();
     } else {
-        PinBar(*this);
+        PinBar();
     }
 }
 
-void ControllMenu::SetscrollConfig() {
+void HomeSongList::SetscrollConfig() {
     const database* data = database::Instance;
     if (data == nullptr || data->ScrollConfig != 1) return;
     if (mask) mask->SetEnabled(true);
-    Reparent(menusong.get(), transform(), 3);
-    Reparent(toppanel.get(), transform(), 4);
+    Reparent(menusong.get(), host_->transform(), 3);
+    Reparent(toppanel.get(), host_->transform(), 4);
     if (viewportrect) {
         viewportrect->anchoredPosition = {0.0f, -465.0f};
         viewportrect->sizeDelta = {0.0f, -930.0f};
@@ -307,7 +301,7 @@ void ControllMenu::SetscrollConfig() {
 
 // ---- Impressions -----------------------------------------------------------------------------
 
-engine::Coroutine ControllMenu::CheckSongImpression() {
+engine::Coroutine HomeSongList::CheckSongImpression() {
     co_await engine::WaitForSecondsRealtime(songlist::kImpressionDelay);
     const database* data = database::Instance;
     if (data == nullptr) co_return;
@@ -338,21 +332,21 @@ engine::Coroutine ControllMenu::CheckSongImpression() {
 
 // ---- The song list's part of the home screen's moments ---------------------------------------
 
-void ControllMenu::SongListAwake() {
+void HomeSongList::Awake() {
     engine::Canvas::ForceUpdateCanvases();
     const database* data = database::Instance;
     const int scrollConfig = data ? data->ScrollConfig : 1;
     if (ScrollView) {
         WidthSizeDefault = engine::ui::RectSize(ScrollView.get()).y;
         if (scrollConfig > 0) WidthSizeDefault /= 5.0f;
-        const float scale = transform()->localScale.y;
+        const float scale = host_->transform()->localScale.y;
         PosYScrollV = ScrollView->anchoredPosition.y +
                       (scale != 0.0f ? (CanvasYOf(PosMenu.get()) - CanvasYOf(PosDefault.get())) / scale : 0.0f);
     }
     ShowCategory();
 }
 
-void ControllMenu::SongListFirstBuild() {
+void HomeSongList::FirstBuild() {
     database* data = database::Instance;
     if (data == nullptr) return;
     // The newest own song stands first.
@@ -365,13 +359,13 @@ void ControllMenu::SongListFirstBuild() {
             }
     if (LoopScroll) {
         for (int id : songlist::CategoryIds(data->dataBaseSong.data, countSong, Cat::ALL)) LoopScroll->AddLstId(id);
-        LoopScroll->InitThanhsong(SongDefaulttranf.get(), songlist::kWorldPerCanvas * transform()->localScale.y);
+        LoopScroll->InitThanhsong(SongDefaulttranf.get(), songlist::kWorldPerCanvas * host_->transform()->localScale.y);
         LoopScroll->SetSizeGrid();
     }
     SetWidthScroll(countSong + own + 2);
 }
 
-void ControllMenu::SongListRefresh() {
+void HomeSongList::Refresh() {
     if (contentSong && contentSong->gameObject()->activeInHierarchy()) {
         for (engine::Transform* t : Children(SongCustomtranf.get()))
             if (auto* row = t->gameObject()->GetComponent<SongItem>()) row->UpdateStateSong();
@@ -389,7 +383,7 @@ void ControllMenu::SongListRefresh() {
     }
 }
 
-void ControllMenu::SongListRestyle() {
+void HomeSongList::Restyle() {
     if (ObjAllSongs && ObjAllSongs->activeSelf) {
         if (LoopScroll)
             for (const auto& row : LoopScroll->LstSong)
@@ -407,7 +401,7 @@ void ControllMenu::SongListRestyle() {
     }
 }
 
-void ControllMenu::SongListOffPlay(int index) {
+void HomeSongList::OffPlay(int index) {
     if (contentSong && contentSong->gameObject()->activeInHierarchy()) {
         if (LoopScroll)
             for (const auto& row : LoopScroll->LstSong)
@@ -416,4 +410,28 @@ void ControllMenu::SongListOffPlay(int index) {
     }
     for (engine::Transform* t : Children(contentFavorite.get()))
         if (auto* row = t->gameObject()->GetComponent<thanhSong>(); row && row->indexSong == index) row->offbtnPlay();
+}
+
+// ---- A new own song --------------------------------------------------------------------------
+
+void HomeSongList::OwnRowsOffPlay(int ownIndex) {
+    for (engine::Transform* t : Children(SongCustomtranf.get()))
+        if (auto* row = t->gameObject()->GetComponent<SongItem>(); row != nullptr && row->id == ownIndex) row->offbtnPlay();
+}
+
+SongItem* HomeSongList::AddOwnRowFirst() {
+    if (!SongCustomtranf || !SongItemPrefabs) return nullptr;
+    // The newest own song stands first, as the list builds them.
+    SongItem* row = engine::Object::Instantiate<SongItem>(SongItemPrefabs, SongCustomtranf.get());
+    if (row != nullptr) row->transform()->SetAsFirstSibling();
+    return row;
+}
+
+void HomeSongList::FitAfterOwnSongAdded() {
+    const int rows = OwnRowCount() + (CateCurrent != Cat::ALL ? (LoopScroll ? LoopScroll->GetCountList() : 0) + 1
+                                                             : countSong + 2);
+    SetWidthScroll(rows);
+    if (contentSong)
+        if (auto* fitter = contentSong->gameObject()->GetComponent<engine::ContentSizeFitter>()) fitter->SetEnabled(false);
+    host_->Invoke("setsize", 0.3f, [this] { setsize(); });
 }

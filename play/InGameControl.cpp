@@ -5,6 +5,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Mathf.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -67,12 +68,7 @@ std::string UnlockOf(const BaseSong* row) {
 
 }  // namespace
 
-InGameControl::InGameControl() {
-    LineColor.name = "LineColor";
-    GlassMt.name = "GlassMt";
-    LightLine.name = "LightLine";
-    Thorn.name = "Thorn";
-}
+InGameControl::InGameControl() = default;
 
 InGameControl::~InGameControl() = default;
 
@@ -86,7 +82,7 @@ void InGameControl::Awake() {
         if (menu && menu->Vornell) root->transform()->SetParent(menu->Vornell->transform());
     }
     PlayHandOver::playRoot = [] { return Instance ? Instance->GamePlayControl.get() : nullptr; };
-    if (PosInstan) PosStart = PosInstan->localPosition;
+    track_.CaptureSpawnBase();
     // The gate-pass light is switched off remotely with Option_Effect 1.
     if (FxLedLight) FxLedLight->gameObject()->SetActive(EffectOption() != 1);
     ReadScoringSettings();
@@ -275,42 +271,32 @@ void InGameControl::ResetGame() {
     runSerial_ += 1;
     scoring_.ResetScoring();
     ResetEnd();
-    phasepos = 0.0f;
     timeplayevent = 0.0f;
     _scaleSpeed = 1.0f;
-    if (speedtext) speedtext->text = "Speed: 1.25x";
     Star(endless ? 3 : 0);
     is1st = false;
     if (baranim) baranim->Play("bafeverrhide");
-    IndexData = 0;
-    // The cluster counter restarts before the first gates are placed, not after: the gates placed
-    // at the reset and those spawned once play starts make one chain.
-    doorins = 0;
+    track_.ResetPlacement();
 
-    // 4. End gates.
-    if (EndDoor) EndDoor->gameObject()->SetActive(false);
-    if (Phasedoor) Phasedoor->gameObject()->SetActive(false);
-    if (EndDoorFake) EndDoorFake->gameObject()->SetActive(true);
+    // 4. End gates and the spawn marker.
+    track_.ResetGates();
 
-    // 5. Runner and spawn marker; the song clock back to the start.
+    // 5. Runner; the song clock back to the start.
     songClock_.Reset(0.0);
     clockAdvance_ = 0.0;
     musicAtStep_ = 0.0;
     clockWaitsForAudio_ = false;
     if (Tranf) Tranf->SetPosition(Vector3::zero);
-    if (PosInstan) PosInstan->localPosition = PosStart;
 
-    // 6. Line colours: the first run colour is index 0.
-    ReFlexColorLine(playrules::kResetLightColor);
-    IndexTex = 2;
-    ReSelectcolor();
+    // 6. Line colours.
+    track_.ResetLineColors();
 
     // 7. Audio and gates.
     if (engine::AudioSource* audio = AdSource) {
         audio->Stop();
         audio->SetTime(0.0f);
     }
-    ResetDataSong();
+    track_.ResetDataSong();
 
     // 8. The song's audio.
     if (engine::AudioSource* audio = AdSource) {
@@ -324,9 +310,7 @@ void InGameControl::ResetGame() {
     if (!endless) Time::timeScale = 1.0f;
 
     // 9. Style.
-    phasecount = 1;
-    GetidBackGround();
-    if (StyleId >= 0 && StyleId < static_cast<int>(StyleBgs.size())) Show(StyleBgs[static_cast<std::size_t>(StyleId)], true);
+    track_.ResetStyle();
 
     // 10. Gates, end gate or phase gate.
     ReadDataMap();
@@ -498,23 +482,72 @@ void InGameControl::ApplyScoreLayout() {
 
 PlayerControl* InGameControl::CurrentBall() const { return Player.get(); }
 
-void InGameControl::GatesFever(bool on) {
-    for (DoorItem* door : LtDoorAtv) {
-        if (!door) continue;
-        if (on)
-            door->SetfeverOn();
-        else
-            door->SetfeverOff();
-    }
-}
+void InGameControl::GatesFever(bool on) { track_.GatesFever(on); }
 
 void InGameControl::FeverBanner() {
     if (phaseanimator) phaseanimator->Play("feveron");
 }
 
+engine::Transform* InGameControl::GateHome() { return transform(); }
+
+void InGameControl::SetPitch(float pitch) {
+    if (AdSource) AdSource->pitch = pitch;
+    if (audiomix && audiomix->audioMixer && pitch > 0.0f) audiomix->audioMixer->SetFloat(engine::kPitchmixParameter, 1.0f / pitch);
+}
+
 void InGameControl::Rankchange() {
     ApplyScoreLayout();
-    scoring_.Rankchange(_star, static_cast<int>(notes_.size()));
+    scoring_.Rankchange(_star, static_cast<int>(Notes().size()));
+}
+
+// ---- Flows across the parts --------------------------------------------------------------------
+
+void InGameControl::ReadDataMap() {
+    track_.ReadDataMap();
+    if (!Notes().empty()) TimeEnd = Notes().back();
+}
+
+void InGameControl::CreateMap() {
+    // 1. Run clock and progress, by what the song clock moved this frame.
+    const double advance = clockAdvance_;
+    clockAdvance_ = 0.0;
+    runClock_ += advance * static_cast<double>(_scaleSpeed);
+    _timeRun = static_cast<float>(runClock_);
+    RefreshProgress();
+
+    // 2. The song fades out over its last second (normal runs of catalog songs). An end time
+    //    below 1 s means the end of the audio, as everywhere else.
+    if (!IsEndlessRun() && !IsCustomSong && AdSource && database::Instance) {
+        const auto& rows = database::Instance->dataBaseSong.data;
+        const int index = database::Instance->dataConfig.lastSongPlay;
+        if (index >= 0 && index < static_cast<int>(rows.size())) {
+            float end = rows[static_cast<std::size_t>(index)].End_Time;
+            if (end < 1.0f && AdSource->clip) end = AdSource->clip->length();
+            if (end >= 1.0f && AdSource->time() > end - 1.0f)
+                AdSource->volume = engine::Mathf::Lerp(AdSource->volume, 0.0f, Time::deltaTime * 0.8f);
+        }
+    }
+
+    // 3. The gates of the notes that came inside the horizon.
+    track_.SpawnGates();
+}
+
+void InGameControl::NextPhase() {
+    ProcessEnless(0);
+    TimeRun(0.0f);
+    if (AdSource) {
+        AdSource->SetTime(0.0f);
+        AdSource->Play();
+    }
+    Time::timeScale += 0.25f;
+    const float pitch = (AdSource ? AdSource->pitch.load() : Time::timeScale - 0.25f) + 0.25f;
+    SetPitch(pitch);
+    AnchorSongClock(true);
+    track_.NextPhase(pitch);
+}
+
+void InGameControl::SnowmenStep() {
+    if (Tranf) track_.SnowmenStep(Tranf->position().z);
 }
 
 // ---- Run context -------------------------------------------------------------------------------

@@ -13,8 +13,9 @@
 // Where the work lives:
 //   InGameControl.cpp          creation, enabling, the reset, the state machine, the frame loop,
 //                              progress and stars, pause/resume/restart/home, guide, run context
-//   InGameControl_Track.cpp    gates from note times, pooling, the cluster rule, end gate, gem
-//                              rows, endless phases, style and line colours
+//   RunTrack.h/.cpp            the run's track, which owns the note list, the gate pool and the
+//                              track objects: gates from note times, the cluster rule, end gate,
+//                              gem rows, endless phases, style and line colours
 //   RunScoring.h/.cpp          the run's scoring, which owns its counters and displays: grading,
 //                              combo rewards, fever, gems of the run, rank, final score
 //   InGameControl_End.cpp      wall hits, revive, win and lose, gift, result hand-over (end block)
@@ -50,6 +51,7 @@
 #include "play/GemBonus.h"
 #include "data/BallAbility.h"
 #include "play/RunScoring.h"
+#include "play/RunTrack.h"
 #include "play/ScoringRules.h"
 #include "play/TrackRules.h"
 #include "services/AnalyticTypes.h"
@@ -76,7 +78,7 @@ class Transform;
 class PlayerControl;
 class PointContr3;
 
-class InGameControl : public engine::MonoBehaviour, private RunScoring::Run {
+class InGameControl : public engine::MonoBehaviour, private RunScoring::Run, private RunTrack::Run {
 public:
     // The single controller: set in Awake, cleared in OnDestroy.
     static inline InGameControl* Instance = nullptr;
@@ -90,6 +92,7 @@ public:
 private:
     // The parts of a run; declared first, since the views below are bound to their fields.
     RunScoring scoring_{*this};
+    RunTrack track_{*this};
 
 public:
 
@@ -105,6 +108,7 @@ public:
     float TimeEnd = 0.0f;                         // time of the song's last note
     std::string _mapCurrent;
     engine::Weak<engine::AudioSource> AdSource;   // the play audio
+    engine::AudioMixerGroupPtr audiomix;          // its mixer exposes "Pitchmix"
     engine::Weak<engine::Text> NameSongtxt;
     engine::Weak<engine::Image> WayFinish;        // normal progress bar; its fill is the run's progress
     engine::Weak<engine::Animation> Star_1, Star_2, Star_3;  // on the three star images
@@ -173,87 +177,89 @@ public:
     bool IsEndlessRun() const;
 
     // The run's sorted note times (built at each reset from the menu's list).
-    const std::vector<float>& Notes() const { return notes_; }
+    const std::vector<float>& Notes() const { return track_.Notes(); }
     // Song-clock seconds of the run (the ball stands at velocity × this).
     double RunSeconds() const { return songClock_.time(); }
     // Seconds into the play audio at the song clock's last step: as heard, with a device; the
     // source's own time headless. What the ball's position that frame was meant to match.
     double MusicAtClockStep() const { return musicAtStep_; }
 
-    // ==== Track: gates from note times (InGameControl_Track.cpp) =============================
+    // ==== Track (play/RunTrack.h) ================================================================
+    // The run's track owns these; they stay reachable here under their names.
 
-    engine::Prefab Door;                          // the gate template
-    engine::Weak<engine::Text> phaseText, phaseSpeedtxt;
-    engine::Weak<engine::Animator> phaseanimator;  // the endless phase banner
-    engine::Weak<engine::Image> citybg, cityRotation;
-    std::deque<engine::Weak<DoorItem>> QueDoor;   // retired gates ready for reuse
-    std::vector<engine::Weak<DoorItem>> LtDoorAtv;  // active gates in placement order
-    engine::Weak<engine::Transform> Parent;       // parent of newly created gates
-    engine::Weak<engine::Transform> EndDoor;      // the end gate
-    engine::Weak<engine::Transform> EndDoorFake;  // the decoy end gate
-    engine::Weak<engine::Transform> Phasedoor;    // the endless phase gate
-    engine::Weak<engine::Transform> PosInstan;    // the spawn marker, 70 ahead of the ball
-    engine::Weak<engine::Transform> PosAtv;       // the retire marker, behind the ball
-    engine::Vector3 PosStart;                     // the spawn marker's local position at creation
-    int IndexData = 0;                            // next note to place
-    int GateID = 0;
-    int StyleId = 0;
-    engine::Material LineColor;                   // the track line ("_MainTex"/"_EmissionMap": texture)
-    std::array<std::string, 3> TexLine{"LineTex0", "LineTex1", "LineTex2"};
-    std::vector<std::string> Gates{"Gate0", "Gate1", "GatePerfect", "GateGreat"};
-    std::vector<std::string> GateWins{"GateWin", "GateWinBroken"};
-    std::vector<engine::Weak<engine::GameObject>> StyleBgs;  // backgrounds 0..9
-    std::vector<engine::Color> LstColor;          // fog colour per background
-    Data::GameStyle IsStyle = Data::GameStyle::Normal;
-    float phasepos = 0.0f;                        // z where the current note loop starts
-    int phasecount = 1;                           // endless phase, 1 for the first loop
-    engine::Vector3 phaseStartpos;
-    engine::AudioMixerGroupPtr audiomix;          // its mixer exposes "Pitchmix"
-    engine::Weak<engine::Text> speedtext;
-    int doorins = 0;                              // the cluster counter
-    int randcity = 3;                             // the Normal style's background countdown
-    std::vector<engine::Weak<engine::Transform>> ManSnows;
-    engine::Weak<engine::Transform> PointReset;
-    std::vector<engine::Weak<GemBonus>> LtGemBonus;
-    engine::Weak<engine::Text> Phasetxt;
-    float OffsetX = 0.0f;
-    int IndexTex = 0;
-    // Shared looks. Renderers whose material has the same name take these each frame
-    // ("_EmissionColor" is the material colour of the thorns and the light line).
-    engine::Material GlassMt, LightLine, Thorn;
+    engine::Prefab& Door = track_.Door;                          // the gate template
+    engine::Weak<engine::Text>& phaseText = track_.phaseText;
+    engine::Weak<engine::Text>& phaseSpeedtxt = track_.phaseSpeedtxt;
+    engine::Weak<engine::Animator>& phaseanimator = track_.phaseanimator;  // the endless phase banner
+    engine::Weak<engine::Image>& citybg = track_.citybg;
+    engine::Weak<engine::Image>& cityRotation = track_.cityRotation;
+    std::deque<engine::Weak<DoorItem>>& QueDoor = track_.QueDoor;        // retired gates ready for reuse
+    std::vector<engine::Weak<DoorItem>>& LtDoorAtv = track_.LtDoorAtv;   // active gates in placement order
+    engine::Weak<engine::Transform>& Parent = track_.Parent;             // parent of newly created gates
+    engine::Weak<engine::Transform>& EndDoor = track_.EndDoor;           // the end gate
+    engine::Weak<engine::Transform>& EndDoorFake = track_.EndDoorFake;   // the decoy end gate
+    engine::Weak<engine::Transform>& Phasedoor = track_.Phasedoor;       // the endless phase gate
+    engine::Weak<engine::Transform>& PosInstan = track_.PosInstan;       // the spawn marker, 70 ahead of the ball
+    engine::Weak<engine::Transform>& PosAtv = track_.PosAtv;             // the retire marker, behind the ball
+    engine::Vector3& PosStart = track_.PosStart;  // the spawn marker's local position at creation
+    int& IndexData = track_.IndexData;            // next note to place
+    int& GateID = track_.GateID;
+    int& StyleId = track_.StyleId;
+    engine::Material& LineColor = track_.LineColor;  // the track line ("_MainTex"/"_EmissionMap": texture)
+    std::array<std::string, 3>& TexLine = track_.TexLine;
+    std::vector<std::string>& Gates = track_.Gates;
+    std::vector<engine::Weak<engine::GameObject>>& StyleBgs = track_.StyleBgs;  // backgrounds 0..9
+    std::vector<engine::Color>& LstColor = track_.LstColor;                   // fog colour per background
+    Data::GameStyle& IsStyle = track_.IsStyle;
+    float& phasepos = track_.phasepos;            // z where the current note loop starts
+    int& phasecount = track_.phasecount;          // endless phase, 1 for the first loop
+    engine::Vector3& phaseStartpos = track_.phaseStartpos;
+    engine::Weak<engine::Text>& speedtext = track_.speedtext;
+    int& doorins = track_.doorins;                // the cluster counter
+    int& randcity = track_.randcity;              // the Normal style's background countdown
+    std::vector<engine::Weak<engine::Transform>>& ManSnows = track_.ManSnows;
+    engine::Weak<engine::Transform>& PointReset = track_.PointReset;
+    std::vector<engine::Weak<GemBonus>>& LtGemBonus = track_.LtGemBonus;
+    engine::Weak<engine::Text>& Phasetxt = track_.Phasetxt;
+    float& OffsetX = track_.OffsetX;
+    int& IndexTex = track_.IndexTex;
+    // Shared looks: renderers whose material has the same name take these each frame.
+    engine::Material& GlassMt = track_.GlassMt;
+    engine::Material& LightLine = track_.LightLine;
+    engine::Material& Thorn = track_.Thorn;
 
     // Takes a gate from the pool (or makes one) at `position` and sets it up for note time `t`.
-    DoorItem* InstanDoor(engine::Vector3 position, float timevalue);
-    Data::TypeDoor GetData() const;
+    DoorItem* InstanDoor(engine::Vector3 position, float timevalue) { return track_.InstanDoor(position, timevalue); }
+    Data::TypeDoor GetData() const { return track_.GetData(); }
     void ReadDataMap();
-    void RenderMap();
+    void RenderMap() { track_.RenderMap(); }
     void CreateMap();
-    float Posgate() const;        // velocity × the next note's time
-    float diemgatecheck() const;  // the horizon: ball z + 70
-    void HandleDoorUnAtv(DoorItem* door);
-    float GetPosUnAtive() const;  // the retire marker's world z
-    void ResetDataSong();
+    float Posgate() const { return track_.Posgate(); }              // velocity × the next note's time
+    float diemgatecheck() const { return track_.diemgatecheck(); }  // the horizon: ball z + 70
+    void HandleDoorUnAtv(DoorItem* door) { track_.HandleDoorUnAtv(door); }
+    float GetPosUnAtive() const { return track_.GetPosUnAtive(); }  // the retire marker's world z
+    void ResetDataSong() { track_.ResetDataSong(); }
     // Revive: retires the oldest gates until `fatal` is the oldest (or none is left).
-    void RetireBefore(DoorItem* fatal);
+    void RetireBefore(DoorItem* fatal) { track_.RetireBefore(fatal); }
     void NextPhase();
-    void RenderPhase();
-    void render4();
-    void playamimphase(int count, float speed);
-    int GetidBackGround();
-    void ReSelectcolor();
-    engine::Color GetColor(int index) const { return playrules::LineColor(index); }
-    void ReFlexColorLine(engine::Color color);
-    void SlideColor();
-    const std::string& GetGate() const { return GetGate(GateID); }
-    const std::string& GetGate(int index) const;
-    void EnableGemBonus();
-    void CreatGemBonus(float z);
-    int GetIdGate() const;
-    void ShowSnowmen(bool show);
+    void RenderPhase() { track_.RenderPhase(); }
+    void render4() { track_.render4(); }
+    void playamimphase(int count, float speed) { track_.playamimphase(count, speed); }
+    int GetidBackGround() { return track_.GetidBackGround(); }
+    void ReSelectcolor() { track_.ReSelectcolor(); }
+    engine::Color GetColor(int index) const { return track_.GetColor(index); }
+    void ReFlexColorLine(engine::Color color) { track_.ReFlexColorLine(color); }
+    void SlideColor() { track_.SlideColor(); }
+    const std::string& GetGate() const { return track_.GetGate(); }
+    const std::string& GetGate(int index) const { return track_.GetGate(index); }
+    void EnableGemBonus() { track_.EnableGemBonus(); }
+    void CreatGemBonus(float z) { track_.CreatGemBonus(z); }
+    int GetIdGate() const { return track_.GetIdGate(); }
+    void ShowSnowmen(bool show) { track_.ShowSnowmen(show); }
     void SnowmenStep();
     // Ball speed along the track (PlayerControl::GetVelocity), 0 without a ball.
-    float Velocity() const;
-    float BallZ() const;
+    float Velocity() const { return track_.Velocity(); }
+    float BallZ() const { return track_.BallZ(); }
 
     // ==== Scoring (play/RunScoring.h) ==========================================================
     // The run's scoring owns these; they stay reachable here under their names.
@@ -332,10 +338,10 @@ public:
     void rsComborward() { scoring_.rsComborward(); }
     void Rankchange();                   // normal mode: rank of the run, kept in the song record
     void faderankimg() { scoring_.faderankimg(); }
-    void pefectachievementcheck() { scoring_.pefectachievementcheck(static_cast<int>(notes_.size())); }
+    void pefectachievementcheck() { scoring_.pefectachievementcheck(static_cast<int>(Notes().size())); }
     // Every gate of the run was Perfect: the streak (which a Great or a revive restarts) covers the
     // whole note list. Never for a run without notes.
-    bool AllPerfect() const { return scoring_.AllPerfect(static_cast<int>(notes_.size())); }
+    bool AllPerfect() const { return scoring_.AllPerfect(static_cast<int>(Notes().size())); }
     // One more all-perfect song: "prefectsong" and achievements 12 to 14.
     static void CountPerfectSong() { RunScoring::CountPerfectSong(); }
     // The current ball's ability values (the menu's, or the saved current ball's without a menu).
@@ -344,6 +350,8 @@ public:
     void ApplyFinalScore() { scoring_.ApplyFinalScore(); }
 
     // ==== End of a run (InGameControl_End.cpp) ================================================
+
+    std::vector<std::string> GateWins{"GateWin", "GateWinBroken"};  // the end wall's looks: whole, broken
 
     engine::Weak<engine::GameObject> RebornPn;    // the revive pop-up
     engine::Weak<engine::GameObject> ResultGame;  // the result panel
@@ -438,21 +446,20 @@ private:
     void MoveRunBack(float seconds);
     void RefreshProgress();
     void StarImages(const std::string& sprite, int count);
-    void ApplySharedMaterials();
-    void ApplyStyle(const playrules::StyleLook& look);
-    void SetPitch(float pitch);
+    void SetPitch(float pitch) override;
     void CancelRunCalls();
 
-    std::vector<float> notes_;  // sorted copy of the menu's note times for this run
     engine::SongClock songClock_;
     double runClock_ = 0.0;       // the run clock in full precision (_timeRun is its float copy)
     double clockAdvance_ = 0.0;   // song-clock seconds of this frame not yet in the run clock
     double musicAtStep_ = 0.0;
     bool clockWaitsForAudio_ = false;  // the audio started this frame: the clock starts with it
-    // What the run's scoring asks of the rest of the run.
+    // What the run's parts ask of the rest of the run.
     PlayerControl* CurrentBall() const override;
     void GatesFever(bool on) override;
     void FeverBanner() override;
+    bool CustomSong() const override { return IsCustomSong; }
+    engine::Transform* GateHome() override;
 
     // End of a run.
     engine::Coroutine OpenGiftRoutine();
@@ -464,5 +471,4 @@ private:
     bool giftOpening_ = false;     // the box is opening (its routine runs)
     bool claimX2Done_ = false;     // the gift's doubling paid
     engine::CoroutineHandle giftRoutine_;
-    playrules::StyleLook look_;
 };

@@ -1,10 +1,8 @@
 // The track: gates from note times, the pool, end gate and gem rows, endless phases, style and
 // line colours.
 #include "data/database.h"
-#include "engine/AudioSource.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/Mathf.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -14,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "data/RunSession.h"
-#include "play/InGameControl.h"
+#include "play/RunTrack.h"
 #include "play/PlayerControl.h"
 #include "services/AdHelper.h"
 
@@ -58,29 +56,42 @@ void SetZ(engine::Transform* t, float z) {
 
 }  // namespace
 
+RunTrack::RunTrack(Run& run) : run_(run) {
+    LineColor.name = "LineColor";
+    GlassMt.name = "GlassMt";
+    LightLine.name = "LightLine";
+    Thorn.name = "Thorn";
+}
+
 // ---- Velocity and horizon ----------------------------------------------------------------------
 
-float InGameControl::Velocity() const { return Player ? Player->GetVelocity() : 0.0f; }
+float RunTrack::Velocity() const {
+    const PlayerControl* player = run_.CurrentBall();
+    return player ? player->GetVelocity() : 0.0f;
+}
 
-float InGameControl::BallZ() const { return Player ? Player->transform()->position().z : 0.0f; }
+float RunTrack::BallZ() const {
+    PlayerControl* player = run_.CurrentBall();
+    return player ? player->transform()->position().z : 0.0f;
+}
 
-float InGameControl::Posgate() const {
+float RunTrack::Posgate() const {
     return IndexData >= 0 && IndexData < static_cast<int>(notes_.size())
                ? Velocity() * notes_[static_cast<std::size_t>(IndexData)]
                : 0.0f;
 }
 
-float InGameControl::diemgatecheck() const { return BallZ() + playrules::kHorizon; }
+float RunTrack::diemgatecheck() const { return BallZ() + playrules::kHorizon; }
 
 // ---- Placing gates -----------------------------------------------------------------------------
 
-Data::TypeDoor InGameControl::GetData() const {
-    const int threshold = playrules::RotateThreshold(IsEndlessRun(), IsCustomSong,
+Data::TypeDoor RunTrack::GetData() const {
+    const int threshold = playrules::RotateThreshold(RunIsEndless(), run_.CustomSong(),
                                                      database::Instance ? database::Instance->dataConfig.lastSongPlay : 0);
     return playrules::GateType(threshold, Random::Range(0, 10));
 }
 
-DoorItem* InGameControl::InstanDoor(Vector3 position, float timevalue) {
+DoorItem* RunTrack::InstanDoor(Vector3 position, float timevalue) {
     DoorItem* door = nullptr;
     bool pooled = false;
     while (!QueDoor.empty() && !door) {
@@ -96,7 +107,7 @@ DoorItem* InGameControl::InstanDoor(Vector3 position, float timevalue) {
                                     " s gets no gate");
             return nullptr;
         }
-        door = engine::Object::Instantiate<DoorItem>(Door, Parent ? Parent.get() : transform());
+        door = engine::Object::Instantiate<DoorItem>(Door, Parent ? Parent.get() : run_.GateHome());
         if (!door) {
             engine::Debug::LogError("InGameControl: the gate template made no DoorItem");
             return nullptr;
@@ -134,7 +145,7 @@ DoorItem* InGameControl::InstanDoor(Vector3 position, float timevalue) {
     return door;
 }
 
-void InGameControl::ReadDataMap() {
+void RunTrack::ReadDataMap() {
     const RunSession* run = RunSession::Current;
     notes_ = run ? playrules::SortedNotes(run->notes) : std::vector<float>{};
     if (notes_.empty()) {
@@ -144,11 +155,10 @@ void InGameControl::ReadDataMap() {
             engine::Debug::LogWarning("InGameControl: no usable note time in the song's list");
         return;
     }
-    TimeEnd = notes_.back();
     RenderMap();
 }
 
-void InGameControl::RenderMap() {
+void RunTrack::RenderMap() {
     if (notes_.empty()) return;
     const float v = Velocity();
     const float ballZ = BallZ();
@@ -161,11 +171,10 @@ void InGameControl::RenderMap() {
     if (PosInstan) PosInstan->SetPosition(Vector3{0.0f, 0.0f, diemgatecheck()});
 
     const float last = notes_.back();
-    if (IsEndlessRun()) {
+    if (RunIsEndless()) {
         const float speed = playrules::PhaseSpeed(1);
         Time::timeScale = speed;
-        if (AdSource) AdSource->pitch = speed;
-        SetPitch(speed);
+        run_.SetPitch(speed);
         if (speedtext) speedtext->text = "Speed: " + TwoDecimals(speed) + "x";
         EnableGemBonus();
         if (Phasedoor) {
@@ -176,12 +185,12 @@ void InGameControl::RenderMap() {
     }
 
     int storedStars = 0;
-    if (const database* db = database::Instance; db && !IsCustomSong) {
+    if (const database* db = database::Instance; db && !run_.CustomSong()) {
         const int index = db->dataConfig.lastSongPlay;
         if (index >= 0 && index < static_cast<int>(db->dataConfig.dataSong.size()))
             storedStars = db->dataConfig.dataSong[static_cast<std::size_t>(index)].star;
     }
-    const playrules::EndLayout layout = playrules::NormalEndLayout(PosStart.z, v, last, IsCustomSong, storedStars,
+    const playrules::EndLayout layout = playrules::NormalEndLayout(PosStart.z, v, last, run_.CustomSong(), storedStars,
                                                                    static_cast<int>(LtGemBonus.size()));
     if (layout.gemRows)
         CreatGemBonus(layout.gemRowZ.empty() ? layout.endGateZ : layout.gemRowZ.front());
@@ -193,28 +202,8 @@ void InGameControl::RenderMap() {
     }
 }
 
-void InGameControl::CreateMap() {
-    // 1. Run clock and progress, by what the song clock moved this frame.
-    const double advance = clockAdvance_;
-    clockAdvance_ = 0.0;
-    runClock_ += advance * static_cast<double>(_scaleSpeed);
-    _timeRun = static_cast<float>(runClock_);
-    RefreshProgress();
-
-    // 2. The song fades out over its last second (normal runs of catalog songs). An end time
-    //    below 1 s means the end of the audio, as everywhere else.
-    if (!IsEndlessRun() && !IsCustomSong && AdSource && database::Instance) {
-        const auto& rows = database::Instance->dataBaseSong.data;
-        const int index = database::Instance->dataConfig.lastSongPlay;
-        if (index >= 0 && index < static_cast<int>(rows.size())) {
-            float end = rows[static_cast<std::size_t>(index)].End_Time;
-            if (end < 1.0f && AdSource->clip) end = AdSource->clip->length();
-            if (end >= 1.0f && AdSource->time() > end - 1.0f)
-                AdSource->volume = engine::Mathf::Lerp(AdSource->volume, 0.0f, Time::deltaTime * 0.8f);
-        }
-    }
-
-    // 3. Every note that has come inside the horizon gets its gate this frame, at its exact z.
+void RunTrack::SpawnGates() {
+    // Every note that has come inside the horizon gets its gate this frame, at its exact z.
     const float v = Velocity();
     const float horizon = diemgatecheck();
     const Vector3 marker = PosInstan ? PosInstan->position() : Vector3::zero;
@@ -226,16 +215,62 @@ void InGameControl::CreateMap() {
         ++IndexData;
     }
 
-    // 4. The decoy end gate gives way once the real one has come level with it.
-    if (!IsEndlessRun() && EndDoorFake && EndDoorFake->gameObject()->activeSelf && EndDoor &&
+    // The decoy end gate gives way once the real one has come level with it.
+    if (!RunIsEndless() && EndDoorFake && EndDoorFake->gameObject()->activeSelf && EndDoor &&
         EndDoor->position().z <= EndDoorFake->position().z) {
         EndDoorFake->gameObject()->SetActive(false);
     }
 }
 
+// ---- Reset -------------------------------------------------------------------------------------
+
+void RunTrack::CaptureSpawnBase() {
+    if (PosInstan) PosStart = PosInstan->localPosition;
+}
+
+void RunTrack::ResetPlacement() {
+    phasepos = 0.0f;
+    if (speedtext) speedtext->text = "Speed: 1.25x";
+    IndexData = 0;
+    // The cluster counter restarts before the first gates are placed, not after: the gates placed
+    // at the reset and those spawned once play starts make one chain.
+    doorins = 0;
+}
+
+void RunTrack::ResetGates() {
+    if (EndDoor) EndDoor->gameObject()->SetActive(false);
+    if (Phasedoor) Phasedoor->gameObject()->SetActive(false);
+    if (EndDoorFake) EndDoorFake->gameObject()->SetActive(true);
+    if (PosInstan) PosInstan->localPosition = PosStart;
+}
+
+void RunTrack::ResetLineColors() {
+    ReFlexColorLine(playrules::kResetLightColor);
+    IndexTex = 2;
+    ReSelectcolor();
+}
+
+void RunTrack::ResetStyle() {
+    phasecount = 1;
+    GetidBackGround();
+    if (StyleId >= 0 && StyleId < static_cast<int>(StyleBgs.size())) {
+        if (GameObject* bg = StyleBgs[static_cast<std::size_t>(StyleId)]) bg->SetActive(true);
+    }
+}
+
 // ---- Pool --------------------------------------------------------------------------------------
 
-void InGameControl::HandleDoorUnAtv(DoorItem* door) {
+void RunTrack::GatesFever(bool on) {
+    for (DoorItem* door : LtDoorAtv) {
+        if (!door) continue;
+        if (on)
+            door->SetfeverOn();
+        else
+            door->SetfeverOff();
+    }
+}
+
+void RunTrack::HandleDoorUnAtv(DoorItem* door) {
     if (!door) return;
     door->Active = false;
     door->gameObject()->SetActive(false);
@@ -245,11 +280,11 @@ void InGameControl::HandleDoorUnAtv(DoorItem* door) {
     QueDoor.emplace_back(door);
 }
 
-float InGameControl::GetPosUnAtive() const {
+float RunTrack::GetPosUnAtive() const {
     return PosAtv ? PosAtv->position().z : -std::numeric_limits<float>::infinity();
 }
 
-void InGameControl::ResetDataSong() {
+void RunTrack::ResetDataSong() {
     while (!LtDoorAtv.empty()) {
         DoorItem* oldest = LtDoorAtv.front();
         if (!oldest) {
@@ -260,7 +295,7 @@ void InGameControl::ResetDataSong() {
     }
 }
 
-void InGameControl::RetireBefore(DoorItem* fatal) {
+void RunTrack::RetireBefore(DoorItem* fatal) {
     while (!LtDoorAtv.empty() && LtDoorAtv.front().get() != fatal) {
         DoorItem* oldest = LtDoorAtv.front();
         if (!oldest) {
@@ -273,50 +308,36 @@ void InGameControl::RetireBefore(DoorItem* fatal) {
 
 // ---- Gem rows ----------------------------------------------------------------------------------
 
-void InGameControl::EnableGemBonus() {
+void RunTrack::EnableGemBonus() {
     for (GemBonus* row : LtGemBonus)
         if (row) row->gameObject()->SetActive(false);
 }
 
-void InGameControl::CreatGemBonus(float z) {
+void RunTrack::CreatGemBonus(float z) {
     for (std::size_t k = 0; k < LtGemBonus.size(); ++k)
         if (GemBonus* row = LtGemBonus[k]) row->SetUp(z + playrules::kGemRowSpacing * static_cast<float>(k));
 }
 
 // ---- Endless phases ----------------------------------------------------------------------------
 
-void InGameControl::SetPitch(float pitch) {
-    if (AdSource) AdSource->pitch = pitch;
-    if (audiomix && audiomix->audioMixer && pitch > 0.0f) audiomix->audioMixer->SetFloat(engine::kPitchmixParameter, 1.0f / pitch);
-}
-
-void InGameControl::NextPhase() {
-    ProcessEnless(0);
-    TimeRun(0.0f);
+void RunTrack::NextPhase(float pitch) {
     phasecount += 1;
-    if (AdSource) {
-        AdSource->SetTime(0.0f);
-        AdSource->Play();
-    }
-    Time::timeScale += 0.25f;
-    const float pitch = (AdSource ? AdSource->pitch.load() : Time::timeScale - 0.25f) + 0.25f;
-    SetPitch(pitch);
-    AnchorSongClock(true);
     if (speedtext) speedtext->text = "Speed: " + TwoDecimals(pitch) + "x";
     if (Phasetxt) Phasetxt->text = "Phase " + std::to_string(phasecount + 1);
 }
 
-void InGameControl::RenderPhase() {
+void RunTrack::RenderPhase() {
     EnableGemBonus();
     if (!Phasedoor || notes_.empty()) return;
     SetZ(Phasedoor, playrules::PhaseGateZ(PosStart.z, Velocity(), notes_.back(), EndlessDelayTime(), phasecount));
     Phasedoor->gameObject()->SetActive(true);
 }
 
-void InGameControl::render4() {
+void RunTrack::render4() {
     if (notes_.empty()) return;
     IndexData = 0;
-    const Vector3 ball = Player ? Player->transform()->position() : Vector3::zero;
+    PlayerControl* player = run_.CurrentBall();
+    const Vector3 ball = player ? player->transform()->position() : Vector3::zero;
     phasepos = ball.z + playrules::kPhaseLead;
     const float v = Velocity();
     const int count = playrules::InitialGateCount(notes_, 0, ball.z, v, playrules::kPhaseLead);
@@ -329,7 +350,7 @@ void InGameControl::render4() {
     playamimphase(phasecount + 1, Time::timeScale + 0.25f);
 }
 
-void InGameControl::playamimphase(int count, float speed) {
+void RunTrack::playamimphase(int count, float speed) {
     if (phaseText) phaseText->text = "Phase " + std::to_string(count);
     if (phaseSpeedtxt) phaseSpeedtxt->text = "Speed " + std::to_string(std::lround(speed * 100.0f)) + "%";
     if (phaseanimator) phaseanimator->Play("Phase");
@@ -337,14 +358,14 @@ void InGameControl::playamimphase(int count, float speed) {
 
 // ---- Style -------------------------------------------------------------------------------------
 
-int InGameControl::GetidBackGround() {
+int RunTrack::GetidBackGround() {
     if (StyleId >= 0 && StyleId < static_cast<int>(StyleBgs.size())) {
         if (GameObject* bg = StyleBgs[static_cast<std::size_t>(StyleId)]) bg->SetActive(false);
     }
     engine::RenderSettings::fog = true;
 
     int style = static_cast<int>(Data::GameStyle::Normal);
-    if (IsCustomSong) {
+    if (run_.CustomSong()) {
         style = Random::Range(0, 2);
     } else if (const database* db = database::Instance) {
         const int index = db->dataConfig.lastSongPlay;
@@ -371,11 +392,11 @@ int InGameControl::GetidBackGround() {
     return StyleId;
 }
 
-int InGameControl::GetIdGate() const {
+int RunTrack::GetIdGate() const {
     return IsStyle == Data::GameStyle::Xmas ? 0 : Random::Range(0, 2);
 }
 
-void InGameControl::ShowSnowmen(bool show) {
+void RunTrack::ShowSnowmen(bool show) {
     for (std::size_t i = 0; i < ManSnows.size(); ++i) {
         engine::Transform* snowman = ManSnows[i];
         if (!snowman) continue;
@@ -384,9 +405,8 @@ void InGameControl::ShowSnowmen(bool show) {
     }
 }
 
-void InGameControl::SnowmenStep() {
-    if (!Tranf || !PointReset) return;
-    const float runnerZ = Tranf->position().z;
+void RunTrack::SnowmenStep(float runnerZ) {
+    if (!PointReset) return;
     for (engine::Transform* snowman : ManSnows) {
         if (!snowman || snowman->position().z >= runnerZ) continue;
         snowman->gameObject()->SetActive(false);
@@ -397,24 +417,24 @@ void InGameControl::SnowmenStep() {
 
 // ---- Gate sprites and line colours -------------------------------------------------------------
 
-const std::string& InGameControl::GetGate(int index) const {
+const std::string& RunTrack::GetGate(int index) const {
     static const std::string kNone;
     return index >= 0 && index < static_cast<int>(Gates.size()) ? Gates[static_cast<std::size_t>(index)] : kNone;
 }
 
-void InGameControl::ReSelectcolor() {
+void RunTrack::ReSelectcolor() {
     IndexTex = (IndexTex + 1) % 3;
     Thorn.color = GetColor(IndexTex);
     LineColor.texture = TexLine[static_cast<std::size_t>(IndexTex)];
     ApplySharedMaterials();
 }
 
-void InGameControl::ReFlexColorLine(engine::Color color) {
+void RunTrack::ReFlexColorLine(engine::Color color) {
     LightLine.color = color;
     ApplySharedMaterials();
 }
 
-void InGameControl::SlideColor() {
+void RunTrack::SlideColor() {
     OffsetX += 0.7f * Time::deltaTime;
     GlassMt.SetTextureOffset("_MainTex", engine::Vector2{OffsetX, 0.0f});
     LineColor.SetTextureOffset("_MainTex", engine::Vector2{OffsetX, 0.0f});
@@ -423,7 +443,7 @@ void InGameControl::SlideColor() {
 
 // Our renderers each own their material, so the looks shared by every gate's glass and every
 // track line live here and are copied onto the renderers that name them.
-void InGameControl::ApplySharedMaterials() {
+void RunTrack::ApplySharedMaterials() {
     const engine::Material* shared[] = {&LineColor, &GlassMt, &LightLine, &Thorn};
     for (engine::Renderer* r : engine::Renderer::all()) {
         if (r->material.name.empty()) continue;

@@ -33,6 +33,7 @@ ControllMenu::ControllMenu() {
     hub.importSong = [this](const std::string& path, const std::string& name) { ImportSong(path, name); };
     rewards.hooks = {[this](const std::string& text) { ShowMessage(text); }, [this] { changeTextDiamond(); },
                      [this] { ResumeMusic(); }, [this] { ClickSound(); }};
+    ownImport.analysed = [this](const std::string& path, const std::string& name) { HandSongImport(path, name); };
 }
 ControllMenu::~ControllMenu() {
     if (RunSession::Current == &run) RunSession::Current = nullptr;

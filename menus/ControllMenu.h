@@ -49,6 +49,7 @@
 #include "menus/HomeSongList.h"
 #include "menus/MenuMessages.h"
 #include "menus/MenuRoutines.h"
+#include "menus/OwnSongImport.h"
 
 namespace engine {
 class Animator;
@@ -394,28 +395,30 @@ public:
     void SongListRestyle() { list.Restyle(); }
     void SongListOffPlay(int index) { list.OffPlay(index); }
 
-    // ---- Own-song import (menus/ControllMenu_Import.cpp) ----------------------------------------
+    // ---- Own-song import (menus/OwnSongImport.h; its end in menus/ControllMenu_Import.cpp) -------
     //
-    // ImportSong shows `Importing` (which takes every press until the import ends) and runs
-    // LoadSong on `importRoutines`, a runner of its own: no scroll of the list and no other
-    // screen's routines can stop it. LoadSong reads and decodes the file, has the beat analyser
-    // find its onsets and ends in HandSongImport, which adds the song, its row at the top of the
-    // own songs and starts it. A file that cannot be read or decoded, or whose analysis finds no
-    // onset past 0.5 s, shows "Import song fail!" and leaves the next import free. A name that an
-    // own song already has gets a number ("name (2)"), so each song keeps a beat file of its own.
+    // ImportSong shows `Importing` and runs LoadSong on `importRoutines`, a runner of its own: no
+    // scroll of the list and no other screen's routines can stop it. LoadSong reads and decodes the
+    // file, has the beat analyser find its onsets and ends in HandSongImport, which adds the song,
+    // its row at the top of the own songs and starts it. A failed import shows "Import song fail!"
+    // and leaves the next import free. A name that an own song already has gets a number
+    // ("name (2)"), so each song keeps a beat file of its own.
 
     static constexpr const char* kImportFail = menumessages::kImportFail;
-    engine::Weak<::ImportSong> ImportControl;      // the import panel
-    engine::Weak<engine::GameObject> Importing;    // the overlay shown while an import runs
-    engine::Weak<MenuRoutines> importRoutines;     // where LoadSong runs
+    OwnSongImport ownImport{this, &routines, &hub, &run.notes};
+    engine::Weak<::ImportSong>& ImportControl = ownImport.ImportControl;    // the import panel
+    engine::Weak<engine::GameObject>& Importing = ownImport.Importing;      // the overlay shown while an import runs
+    engine::Weak<MenuRoutines>& importRoutines = ownImport.importRoutines;  // where LoadSong runs
 
-    void ImportSong(const std::string& path, const std::string& Namesong);
-    engine::Coroutine LoadSong(std::string path, std::string Namesong);
+    void ImportSong(const std::string& path, const std::string& Namesong) { ownImport.ImportSong(path, Namesong); }
+    engine::Coroutine LoadSong(std::string path, std::string Namesong) {
+        return ownImport.LoadSong(std::move(path), std::move(Namesong));
+    }
     void HandSongImport(const std::string& LinkCustom, const std::string& NameSongCT);
-    // Writes the times of `noteData` above 0.5 s as the beat file of song `NameSong` (the list
-    // itself is left as it is).
-    void CreatDataSongCustom(const std::string& NameSong, const std::vector<float>& noteData);
-    bool IsImporting() const { return importRunning_; }
+    void CreatDataSongCustom(const std::string& NameSong, const std::vector<float>& noteData) {
+        ownImport.CreatDataSongCustom(NameSong, noteData);
+    }
+    bool IsImporting() const { return ownImport.IsImporting(); }
 
     // ---- Engine callbacks -----------------------------------------------------------------------
 
@@ -436,8 +439,6 @@ private:
     void ResumeMusic() const;
 
     bool songListBuilt_ = false;
-    bool importRunning_ = false;  // an own-song import is under way
-    void ImportFailed(const std::string& why);
     engine::CoroutineHandle fade_;
     // The clip the music source held when the last preview was asked for.
     const engine::AudioClip* previewClipBefore_ = nullptr;

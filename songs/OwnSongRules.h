@@ -1,6 +1,6 @@
 // songs/OwnSongRules.h — the rules of an own-song import, as values in and values out.
 //
-// The import (ControllMenu_Import.cpp) and the file browser (FileBrowser) call these; the tests
+// The import (menus/OwnSongImport.cpp, ControllMenu_Import.cpp) and the file browser (FileBrowser) call these; the tests
 // hit them directly.
 #pragma once
 

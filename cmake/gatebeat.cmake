@@ -31,9 +31,13 @@ function(gatebeat_folder_library name)
   gatebeat_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
 endfunction()
 
-# gatebeat_folder_tests() — tests/<folder>/*.cpp become the executable test_<folder>.
+# gatebeat_folder_tests([DEPS ...]) — tests/<folder>/*.cpp become the executable test_<folder>,
+# linked with the folder's own library (which brings the lower floors it includes), the libraries
+# of lower floors named in DEPS, and the harness. Nothing of a higher floor is linked, so a test
+# that reaches up does not build (and tools/include_floors.py names its include).
 function(gatebeat_folder_tests)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  gatebeat_test(test_${folder} SOURCES ${sources} DEPS gatebeat_test_support)
+  gatebeat_test(test_${folder} SOURCES ${sources} DEPS ${folder} ${ARG_DEPS} gatebeat_test_support)
 endfunction()

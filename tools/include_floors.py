@@ -1,13 +1,26 @@
 #!/usr/bin/env python3
-"""Lists the includes that reach up a floor between the game's libraries.
+"""Lists the includes that reach up a floor between the game's libraries and in their tests.
 
 The folders stand on floors and include only downward (the order is FLOORS below, explained in
-tools/README.md): a file may include headers of its own folder and of folders on lower floors. Anything else is an upward include, printed as
+tools/README.md): a file may include headers of its own folder and of folders on lower floors.
+Anything else is an upward include, printed as
 
     data/GameInitialManager.cpp:12 -> services/AdsControl.h
 
 followed by a count per pair of floors ("data -> services: 12"). Folders on one level (core and
 chart) may not include each other either: neither stands on the other.
+
+The tests of a folder (tests/<folder>/) stand on that folder's floor. Besides the game headers
+the rule allows, they may include the fixtures of tests on their floor or lower
+(tests/<lower folder>/...) and the shared headers of tests/support/ whose includes reach no
+higher than their floor. A shared header that reaches too high is printed with the floor it
+reaches:
+
+    tests/play/AutoplayTest.cpp:16 -> tests/support/AutoplayRun.h (reaches menus)
+
+and counted as "tests/play -> menus". The sources of tests/support/ themselves are the harness
+library every test links, so they stand on the lowest floor (engine). Other test folders
+(tests/fuzz/) name their libraries one by one and are not checked.
 
     tools/include_floors.py [--root DIR] [--check] [--allow FILE] [--write-allow FILE]
 
@@ -48,30 +61,106 @@ SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
+# The sources of tests/support/ are the harness library every test executable links.
+SUPPORT = "tests/support"
+SUPPORT_FLOOR = "engine"
+
+
+def source_files(base):
+    """Yields the C++ sources under `base`, in a stable order."""
+    for directory, subdirs, files in os.walk(base):
+        subdirs.sort()
+        for name in sorted(files):
+            if name.endswith(SOURCE_ENDINGS):
+                yield os.path.join(directory, name)
+
+
+def includes(path):
+    """Yields (line number, header) for every quoted include of the file."""
+    with open(path, encoding="utf-8", errors="replace") as source:
+        for number, line in enumerate(source, 1):
+            match = INCLUDE.match(line)
+            if match:
+                yield number, match.group(1)
+
+
+def stands_on(folder, target):
+    """True when `folder` may include headers of `target`: its own, or a lower floor's."""
+    return target == folder or LEVEL[target] < LEVEL[folder]
+
+
+def reach(root, header, seen=None):
+    """The game folders a test header includes, directly or through other test headers."""
+    seen = set() if seen is None else seen
+    if header in seen:
+        return set()
+    seen.add(header)
+    path = os.path.join(root, header)
+    if not os.path.isfile(path):
+        return set()
+    found = set()
+    for _, included in includes(path):
+        if "/" not in included:
+            found |= reach(root, os.path.dirname(header) + "/" + included, seen)
+        elif included.startswith("tests/"):
+            found |= reach(root, included, seen)
+        elif included.split("/", 1)[0] in LEVEL:
+            found.add(included.split("/", 1)[0])
+    return found
+
+
 def upward_includes(root):
-    """Yields (file, line number, header) for every include that reaches up or across."""
+    """Yields (file, line number, header, floor reached) for every include that reaches up or
+    across; the floor is None when the header itself is on it."""
     for folder in sorted(LEVEL):
         base = os.path.join(root, folder)
         if not os.path.isdir(base):
             continue
-        for directory, subdirs, files in os.walk(base):
-            subdirs.sort()
-            for name in sorted(files):
-                if not name.endswith(SOURCE_ENDINGS):
+        for path in source_files(base):
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            for number, header in includes(path):
+                target = header.split("/", 1)[0]
+                if "/" not in header or target not in LEVEL:
                     continue
-                path = os.path.join(directory, name)
-                rel = os.path.relpath(path, root).replace(os.sep, "/")
-                with open(path, encoding="utf-8", errors="replace") as source:
-                    for number, line in enumerate(source, 1):
-                        match = INCLUDE.match(line)
-                        if not match:
-                            continue
-                        header = match.group(1)
-                        target = header.split("/", 1)[0]
-                        if "/" not in header or target == folder or target not in LEVEL:
-                            continue
-                        if LEVEL[target] >= LEVEL[folder]:
-                            yield rel, number, header
+                if not stands_on(folder, target):
+                    yield rel, number, header, None
+
+    checked = [(folder, os.path.join("tests", folder)) for folder in sorted(LEVEL)]
+    checked.append((SUPPORT_FLOOR, SUPPORT))
+    for folder, tests in checked:
+        base = os.path.join(root, tests)
+        if not os.path.isdir(base):
+            continue
+        for path in source_files(base):
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            if tests == SUPPORT and not rel.endswith((".cpp", ".cc")):
+                continue  # its headers stand on the floor they reach; their users are checked
+            for number, header in includes(path):
+                parts = header.split("/")
+                if len(parts) < 2:
+                    continue
+                if parts[0] in LEVEL:
+                    if not stands_on(folder, parts[0]):
+                        yield rel, number, header, None
+                elif parts[0] == "tests" and len(parts) > 2 and parts[1] in LEVEL:
+                    if not stands_on(folder, parts[1]):
+                        yield rel, number, header, parts[1]
+                elif parts[0] == "tests":
+                    high = [t for t in reach(root, header) if not stands_on(folder, t)]
+                    if high:
+                        yield rel, number, header, max(high, key=lambda t: (LEVEL[t], t))
+
+
+def source_floor(rel):
+    """The floor a file's includes are counted from: "data", "tests/data" or "tests/support"."""
+    parts = rel.split("/")
+    return "/".join(parts[:2]) if parts[0] == "tests" else parts[0]
+
+
+def floor_level(name):
+    if name == SUPPORT:
+        return LEVEL[SUPPORT_FLOOR]
+    return LEVEL[name.split("/")[-1]]
 
 
 def read_allow(path):
@@ -89,7 +178,7 @@ def read_allow(path):
 
 
 def main(argv):
-    parser = argparse.ArgumentParser(description="Lists upward includes between the game's libraries.")
+    parser = argparse.ArgumentParser(description="Lists upward includes between the game's libraries and in their tests.")
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     parser.add_argument("--check", action="store_true", help="exit 1 on any upward include not allowed")
     parser.add_argument("--allow", help="file of known offenders ('file -> header' lines)")
@@ -102,7 +191,7 @@ def main(argv):
         with open(args.write_allow, "w", encoding="utf-8") as listing:
             listing.write("# Known upward includes (file -> header); tools/include_floors.py --check allows these.\n")
             listing.write("# Remove a line when its include goes. Add none: a lower floor signals up instead.\n")
-            for pair in sorted({(rel, header) for rel, _, header in found}):
+            for pair in sorted({(rel, header) for rel, _, header, _ in found}):
                 listing.write(f"{pair[0]} -> {pair[1]}\n")
         return 0
 
@@ -113,21 +202,22 @@ def main(argv):
         return 2
 
     new, known, counts = [], 0, {}
-    for rel, number, header in found:
+    for rel, number, header, reached in found:
         is_known = (rel, header) in allowed
         known += is_known
         mark = " (known)" if is_known else ""
-        print(f"{rel}:{number} -> {header}{mark}")
-        pair = f"{rel.split('/', 1)[0]} -> {header.split('/', 1)[0]}"
+        via = f" (reaches {reached})" if reached and not header.startswith(f"tests/{reached}/") else ""
+        print(f"{rel}:{number} -> {header}{via}{mark}")
+        pair = (source_floor(rel), reached or header.split("/", 1)[0])
         counts[pair] = counts.get(pair, 0) + 1
         if not is_known:
             new.append((rel, number, header))
 
-    for pair in sorted(counts, key=lambda p: (LEVEL[p.split(" -> ")[0]], LEVEL[p.split(" -> ")[1]])):
-        print(f"{pair}: {counts[pair]}")
+    for pair in sorted(counts, key=lambda p: (floor_level(p[0]), p[0], LEVEL[p[1]], p[1])):
+        print(f"{pair[0]} -> {pair[1]}: {counts[pair]}")
     print(f"{len(found)} upward includes, {known} of them known, {len(new)} new")
 
-    gone = sorted(allowed - {(rel, header) for rel, _, header in found})
+    gone = sorted(allowed - {(rel, header) for rel, _, header, _ in found})
     for rel, header in gone:
         print(f"no longer included, remove from the allow-list: {rel} -> {header}")
 

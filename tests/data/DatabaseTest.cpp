@@ -20,13 +20,10 @@
 #include "engine/JsonRecord.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/device/DeviceInfo.h"
-#include "services/AnalyticService.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/LoggedEvents.h"
 
 using engine::PlayerPrefs;
-using gatebeat::test::LoggedEvent;
 using gatebeat::test::Harness;
 using gatebeat::test::TempDataDir;
 using Gift = Data::StateGiftSong;
@@ -65,12 +62,16 @@ protected:
             if (t == engine::LogType::Error) errors.push_back(m);
             if (t == engine::LogType::Warning) warnings.push_back(m);
         });
-        AnalyticService::testObserver = gatebeat::test::RecordInto(events);
-        AnalyticService::LinkDataStore();
+        // What the store logs through its links to the services, recorded in place of them.
+        links = database::Services();
+        database::Services().attributionMilestone = [this](const char* name, int value) {
+            events.push_back({name, value});
+        };
+        database::Services().cloudEvent = [this](const char* name) { events.push_back({name, std::nullopt}); };
     }
     void TearDown() override {
         harness.reset();
-        AnalyticService::testObserver = nullptr;
+        database::Services() = links;
         engine::Debug::ClearCallback();
         engine::Debug::SetEcho(true);
     }
@@ -98,13 +99,19 @@ protected:
 
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
-        for (const LoggedEvent& e : events) out.push_back(e.name);
+        for (const StoreEvent& e : events) out.push_back(e.name);
         return out;
     }
 
     TempDataDir dir;  // first: outlives everything below
     std::unique_ptr<Harness> harness;
-    std::vector<LoggedEvent> events;
+    // An attribution milestone (with its value) or a cloud event (without one).
+    struct StoreEvent {
+        std::string name;
+        std::optional<int> value;
+    };
+    std::vector<StoreEvent> events;
+    database::ServiceLinks links;
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
 };
@@ -123,13 +130,7 @@ TEST_F(DatabaseTest, FirstRunWritesItsValuesOnceAndLogsTheFirstMilestones) {
     EXPECT_EQ(store->CountPlay, 0);
 
     ASSERT_EQ(Names(), (std::vector<std::string>{"session_start_1", "lv_up_1"}));
-    for (const LoggedEvent& e : events) {
-        EXPECT_EQ(e.module, ANALYTIC_MODULE::ATTRIBUTION) << e.name;
-        ASSERT_TRUE(e.params.has_value());
-        ASSERT_EQ(e.params->size(), 1u);
-        EXPECT_EQ(e.params->entries()[0].first, e.name);
-        EXPECT_EQ(std::get<int32_t>(e.params->entries()[0].second), 1);
-    }
+    for (const StoreEvent& e : events) EXPECT_EQ(e.value, std::optional<int>(1)) << e.name;  // milestones of 1
 
     // The next run keeps what the player (or remote configuration) changed since.
     PlayerPrefs::SetString(Data::ComboRewardConfig, "changed");
@@ -533,10 +534,7 @@ TEST_F(DatabaseTest, LevelMilestonesAtFiveAndTenAlsoForRepeatedSongs) {
         }
         ASSERT_EQ(events.size(), 1u) << c.levelBefore << "/" << c.song;
         EXPECT_EQ(events[0].name, c.expected);
-        EXPECT_EQ(events[0].module, ANALYTIC_MODULE::ATTRIBUTION);
-        const AnalyticValue* value = events[0].params->Find(c.expected);
-        ASSERT_NE(value, nullptr);
-        EXPECT_EQ(std::get<int32_t>(*value), c.value);
+        EXPECT_EQ(events[0].value, std::optional<int>(c.value));  // an attribution milestone
     }
 }
 

@@ -15,7 +15,7 @@
 #include "menus/notificationController.h"
 #include "play/InGameControl.h"
 #include "tests/menus/HomeExtrasFixture.h"
-#include "tests/support/AutoplayRun.h"
+#include "tests/menus/AutoplayRun.h"
 #include "tests/support/UiDriver.h"
 
 namespace {

@@ -18,7 +18,6 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/render/ParticleSystem.h"
-#include "menus/ControllMenu.h"
 #include "play/GamePlayScene.h"
 #include "play/GemBonus.h"
 #include "play/InGameControl.h"
@@ -27,6 +26,7 @@
 #include "services/RemoteConfigController.h"
 #include "tests/play/GamePlaySceneFixture.h"
 #include "tests/support/Harness.h"
+#include "tests/support/HomeStandIn.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -72,9 +72,9 @@ protected:
     gatebeat::test::TempDataDir dir;
     std::unique_ptr<Harness> h;
     database* store = nullptr;
-    ControllMenu* menu = nullptr;
+    gatebeat::test::HomeStandIn* menu = nullptr;
 
-    // The menu scene (data store, Vornell with the menu on a child, its music), then "GamePlay".
+    // The menu scene (data store, Vornell with the home on a child, its music), then "GamePlay".
     void Open(int effectOption) {
         engine::Debug::SetEcho(false);
         engine::PlayerPrefs::SetInt(Data::FirstLogin, 1);
@@ -99,11 +99,12 @@ protected:
 
             engine::GameObject* vornell = engine::GameObject::Create("Vornell");
             engine::GameObject* home = engine::GameObject::CreateUI("Home", vornell->transform());
-            menu = home->AddComponent<ControllMenu>();
-            menu->Vornell = vornell;
-            menu->_queDataSong = {2.0f, 4.0f, 6.0f, 30.0f};
-            menu->audioBG = home->AddComponent<engine::AudioSource>();
-            menu->audioBG->clip =
+            engine::Object::DontDestroyOnLoad(vornell);  // kept across scene loads, as the home screen keeps it
+            menu = home->AddComponent<gatebeat::test::HomeStandIn>();
+            menu->hub.Vornell = vornell;
+            menu->run.notes = {2.0f, 4.0f, 6.0f, 30.0f};
+            menu->hub.audioBG = home->AddComponent<engine::AudioSource>();
+            menu->hub.audioBG->clip =
                 engine::AudioClip::FromSamples("song", 1, 1000, std::vector<float>(40 * 1000, 0.0f)).clip;
         });
         // The settings texts as the store holds them once it has started.
@@ -127,7 +128,7 @@ TEST_F(PlayRootFirstRun, TheFirstRunOfTheProcessBuildsTheSameTrackAsTheSecond) {
     Open(0);
     InGameControl* ctrl = InGameControl::Instance;
     // The play root lives under the menu root, as the menus expect.
-    EXPECT_EQ(ctrl->GamePlayControl->transform()->parent(), menu->Vornell->transform());
+    EXPECT_EQ(ctrl->GamePlayControl->transform()->parent(), menu->hub.Vornell->transform());
     const Track first = Track::Of(*ctrl);
 
     // The second song: home hides the play root, the loading panel shows it again.

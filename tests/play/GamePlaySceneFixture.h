@@ -1,5 +1,5 @@
 // tests/play/GamePlaySceneFixture.h — the game's own play scene ("GamePlay", built by
-// BuildGamePlayScene) with a data store and a menu hub on inactive objects (only their fields
+// BuildGamePlayScene) with a data store and a home stand-in on inactive objects (only their fields
 // matter) and a silent song of `clipSeconds`. The first-play guide is switched off.
 //
 //     GamePlaySceneFixture f({1.0f, 2.0f, 3.0f});
@@ -23,12 +23,12 @@
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
-#include "menus/ControllMenu.h"
 #include "play/BallControl.h"
 #include "play/GamePlayScene.h"
 #include "play/InGameControl.h"
 #include "play/PlayerControl.h"
 #include "tests/support/Harness.h"
+#include "tests/support/HomeStandIn.h"
 #include "tests/support/TempDir.h"
 
 namespace playtest {
@@ -37,7 +37,6 @@ namespace playtest {
 // after its harness (and with it every object) is gone, so the next test starts from nothing.
 inline void ClearPlayGlobals() {
     database::Instance = nullptr;
-    ControllMenu::Instance = nullptr;
     RunSession::Current = nullptr;
     MenuHub::Current = nullptr;
     engine::Time::timeScale = 1.0f;
@@ -49,7 +48,7 @@ public:
     gatebeat::test::TempDataDir dir;  // first: it outlives everything below
     std::unique_ptr<gatebeat::test::Harness> harness;
     database* store = nullptr;
-    ControllMenu* menu = nullptr;
+    gatebeat::test::HomeStandIn* menu = nullptr;
     InGameControl* ctrl = nullptr;
     PlayerControl* player = nullptr;
     BallControl* ball = nullptr;
@@ -71,16 +70,13 @@ public:
 
             engine::GameObject* hub = engine::GameObject::Create("MenuHub");
             hub->SetActive(false);
-            menu = hub->AddComponent<ControllMenu>();
-            ControllMenu::Instance = menu;
-            RunSession::Current = &menu->run;
-            MenuHub::Current = &menu->hub;
-            menu->_queDataSong = notes;
+            menu = hub->AddComponent<gatebeat::test::HomeStandIn>();
+            menu->run.notes = notes;
             auto* music = engine::GameObject::Create("Music")->AddComponent<engine::AudioSource>();
             music->clip = engine::AudioClip::FromSamples(
                               "song", 1, 1000, std::vector<float>(static_cast<std::size_t>(clipSeconds * 1000.0f), 0.0f))
                               .clip;
-            menu->audioBG = music;
+            menu->hub.audioBG = music;
 
             BuildGamePlayScene();
         });

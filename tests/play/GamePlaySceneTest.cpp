@@ -150,7 +150,7 @@ TEST(GamePlayScene, ContactsReachTheControllerByTagOnlyWhilePlaying) {
     engine::Time::timeScale = 1.5f;
     f.ball->OnTriggerEnter(second->ColliderWall);
     EXPECT_EQ(ctrl->IsState(), S::Continue);
-    EXPECT_FLOAT_EQ(f.menu->timescaleback, 1.5f);
+    EXPECT_FLOAT_EQ(f.menu->run.timeScaleHold, 1.5f);
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_EQ(ctrl->DoorDie.get(), second);
     EXPECT_FALSE(second->ColliderDoor->enabled);

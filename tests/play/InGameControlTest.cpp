@@ -519,13 +519,13 @@ TEST_F(InGameControlTest, TheBannerShowsOnTheFirstStartOnly) {
 TEST_F(InGameControlTest, ANormalResetAndGoingHomeSetTheTimeScaleBack) {
     InGameControl* c = Start({.notes = Evenly(30, 1.0f, 1.0f), .endless = true});
     EXPECT_FLOAT_EQ(Time::timeScale, 1.25f);
-    ControllMenu::Instance->_enlessmode = false;
+    RunSession::Current->endless = false;
     c->RestartGame();
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
     EXPECT_FALSE(c->Phasedoor->gameObject()->activeSelf);
     EXPECT_TRUE(c->EndDoor->gameObject()->activeSelf);
 
-    ControllMenu::Instance->_enlessmode = true;
+    RunSession::Current->endless = true;
     c->RestartGame();
     EXPECT_FLOAT_EQ(Time::timeScale, 1.25f);
     c->Home();

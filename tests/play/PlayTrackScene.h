@@ -1,6 +1,6 @@
 // tests/play/PlayTrackScene.h — a small play scene for the controller's tests.
 //
-// A data store and a menu hub on inactive objects (only their fields matter), and the play root
+// A data store and a home stand-in on inactive objects (only their fields matter), and the play root
 // "GamePlayControl" with the controller, a runner carrying the ball and the two markers, a gate
 // template with its opening and wall, three gem rows, the end gates and the HUD objects the
 // controller shows and hides. The ball runs at Speed 2 (20 units a second at speed scale 1).
@@ -16,11 +16,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/ControllMenu.h"
 #include "play/DoorItem.h"
 #include "play/GemBonus.h"
 #include "play/InGameControl.h"
 #include "play/PlayerControl.h"
+#include "tests/support/HomeStandIn.h"
 
 #include <string>
 #include <vector>
@@ -89,7 +89,7 @@ inline engine::GameObject* BuildGate(engine::Transform* parent) {
     return root;
 }
 
-// Builds the store, the menu hub and the play scene. Call inside a Harness scene builder.
+// Builds the store, the home stand-in and the play scene. Call inside a Harness scene builder.
 inline void BuildPlayScene(const Setup& s) {
     using engine::GameObject;
 
@@ -119,19 +119,16 @@ inline void BuildPlayScene(const Setup& s) {
 
     GameObject* menuObject = GameObject::Create("MenuHub");
     menuObject->SetActive(false);
-    ControllMenu* menu = menuObject->AddComponent<ControllMenu>();
-    ControllMenu::Instance = menu;
-    RunSession::Current = &menu->run;
-    MenuHub::Current = &menu->hub;
-    menu->_queDataSong = s.notes;
-    menu->_enlessmode = s.endless;
-    menu->IsTutorial = s.tutorial;
+    auto* menu = menuObject->AddComponent<gatebeat::test::HomeStandIn>();
+    menu->run.notes = s.notes;
+    menu->run.endless = s.endless;
+    menu->run.tutorial = s.tutorial;
     GameObject* music = GameObject::Create("Music");
     auto* musicSource = music->AddComponent<engine::AudioSource>();
     musicSource->clip = engine::AudioClip::FromSamples(
                             "song", 1, 1000, std::vector<float>(static_cast<std::size_t>(s.clipSeconds * 1000.0f), 0.0f))
                             .clip;
-    menu->audioBG = musicSource;
+    menu->hub.audioBG = musicSource;
 
     GameObject* root = GameObject::Create("GamePlayControl");
     GameObject* runner = GameObject::Create("Runner", root);

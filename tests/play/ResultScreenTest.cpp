@@ -17,7 +17,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/SuggestItem.h"
 #include "play/AchievementTable.h"
 #include "play/ResultGameControl.h"
 #include "services/AnalyticService.h"
@@ -257,7 +256,7 @@ TEST_F(ResultScreen, EndlessRunsKeepTheirOwnBestAndCountNoThreeStarRuns) {
                                         ANALYTIC_MODULE) {
         if (name == Data::start_endless_mode && params) endlessEvent = params;
     };
-    f->menu->_enlessmode = true;
+    f->menu->run.endless = true;
     ctrl->ResetGame();
     EXPECT_FALSE(ctrl->rankimg->gameObject()->activeSelf);  // an endless run has no rank
     ctrl->timeplayevent = 12.25f;
@@ -314,25 +313,8 @@ TEST_F(ResultScreen, TheReplayFaceAndModeFollowStarsAndTheEndlessSetting) {
     EXPECT_TRUE(r->X5Gem->interactable);
     EXPECT_EQ(r->GemPlustxt->text, "5");
     r->RestartGame();
-    EXPECT_FALSE(f->menu->_enlessmode);
+    EXPECT_FALSE(f->menu->run.endless);
     EXPECT_EQ(PlayerPrefs::GetInt(Data::totalreplay), 1);
     EXPECT_EQ(ctrl->IsState(), S::Stop);
     EXPECT_FALSE(ctrl->ResultGame->activeSelf);
-}
-
-TEST_F(ResultScreen, TheSuggestionIsTheFirstLockedAdvertisementSongAndNoneWhenAllAreOpen) {
-    f->store->dataBaseSong.data[0].Type_Unlock = Data::LockByads;
-    f->store->dataConfig.dataSong[0].unlock = false;
-    ResultGameControl* r = Show(100, 0.0f, 0.0f, 1);
-    EXPECT_EQ(r->SongSuggest, 0);
-    ASSERT_NE(r->SuggestObj.get(), nullptr);
-    SuggestItem* card = r->SuggestObj->GetComponent<SuggestItem>();
-    ASSERT_NE(card, nullptr);
-    EXPECT_TRUE(card->Song->activeSelf);
-
-    f->store->dataConfig.dataSong[0].unlock = true;
-    ctrl->ResetGame();
-    r = Show(100, 0.0f, 0.0f, 1);
-    EXPECT_EQ(r->SongSuggest, -1);
-    EXPECT_FALSE(card->Song->activeSelf);
 }

@@ -5,13 +5,12 @@
 #include <limits>
 
 #include "data/Data.h"
-#include "startup/GameInitialManager.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
-#include "menus/ControllMenu.h"
 #include "services/UserPropertiesTracker.h"
 #include "engine/PlayerPrefs.h"
 #include "services/RemoteConfigController.h"
+#include "tests/support/HomeStandIn.h"
 
 namespace {
 
@@ -107,38 +106,13 @@ namespace {
 using namespace gatebeat::test;
 using engine::PlayerPrefs;
 
-// The start-up object as the game builds it: the front starts 0.1 s after the settings are read,
-// with the settings' key, and the tracker beside it counts the ad events.
-TEST_F(AdsTest, StartUpStartsTheFrontWithTheSettingsKey) {
-    for (bool readable : {true, false}) {
-        platform::ads::AdNetwork::Reset();
-        harness.reset();
-        harness = std::make_unique<Harness>([readable] {
-            engine::GameObject* startUp = engine::GameObject::Create("StartUp");
-            auto* manager = startUp->AddComponent<GameInitialManager>();
-            manager->settingJson = readable ? R"({"mediation_android_key": "C0FFEE42"})" : "{broken";
-            startUp->AddComponent<UserPropertiesTracker>();
-            startUp->AddComponent<AdHelper>();
-        });
-        harness->step(3);
-        EXPECT_TRUE(platform::ads::AdNetwork::Calls().empty());
-        harness->step(3);
-        AdHelper* front = AdHelper::instance;
-        ASSERT_NE(front, nullptr);
-        EXPECT_EQ(front->rewardVideoProviders.size(), readable ? 1u : 0u);
-        EXPECT_EQ(platform::ads::AdNetwork::StartedWithKey(), readable);
-        EXPECT_FALSE(log.Contains(engine::LogType::Log, "C0FFEE42"));
-        EXPECT_FALSE(log.Contains(engine::LogType::Warning, "C0FFEE42"));
-    }
-}
-
 TEST_F(AdsTest, AdEventsBumpTheirUserPropertyCountersAndPauseTheMenuMusic) {
     engine::AudioSource* music = nullptr;
     AdHelper* front = Launch([&music] {
         engine::GameObject::Create("Tracker")->AddComponent<UserPropertiesTracker>();
         engine::GameObject* menu = engine::GameObject::Create("Menu");
         music = menu->AddComponent<engine::AudioSource>();
-        menu->AddComponent<ControllMenu>()->audioBG = music;
+        menu->AddComponent<HomeStandIn>()->hub.audioBG = music;
     });
     front->Initialize("app-key", nullptr);
     auto clip = engine::AudioClip::FromSamples("tone", 1, 8000, std::vector<float>(80000, 0.1f));

@@ -1,4 +1,3 @@
-#include "console/ConsoleScenes.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -127,18 +126,6 @@ TEST(AuthoringSampleTest, LocalFileTakesPathsAndFileAddressesOnly) {
     EXPECT_FALSE(Sample::LocalFile(""));
     EXPECT_FALSE(Sample::LocalFile("file://"));
     EXPECT_FALSE(Sample::LocalFile("http://host/a.mp3"));
-}
-
-TEST(AuthoringSampleTest, TheConsoleTestScreenOpensTheSampleScreen) {
-    TempDataDir data;
-    Harness h(&Tarq::GMConsole::BuildTestScene, Tarq::GMConsole::kTestSceneName);
-    h.registerScene(kSampleSceneIndex, kSampleSceneName, &BuildSampleScene);
-    UiDriver ui(h);
-    ASSERT_TRUE(ui.Click("ConsoleTest/NoteSample"));
-    h.step(2);
-    ASSERT_NE(h.find("NoteSample"), nullptr);
-    EXPECT_NE(h.find("NoteSample")->GetComponent<Sample>(), nullptr);
-    EXPECT_EQ(h.find("ConsoleTest"), nullptr);
 }
 
 }  // namespace

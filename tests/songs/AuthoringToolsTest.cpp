@@ -2,7 +2,6 @@
 #include "engine/GameObject.h"
 #include "engine/Paths.h"
 #include "engine/Time.h"
-#include "play/PlayerControl.h"
 #include "songs/authoring/AuthoringOutput.h"
 #include "songs/authoring/BuildMap.h"
 #include "songs/authoring/DoorBuilder.h"
@@ -52,22 +51,20 @@ private:
 
 struct MapScene {
     BuildMap* map = nullptr;
-    PlayerControl* player = nullptr;
+    float ballVelocity = 20.0f;  // units a second, as a ball of speed 2 runs
     GameObject* parent = nullptr;
     GameObject* marker = nullptr;
 };
 
-// The map tool with a ball of speed 2, its start marker at (1, 2, 3) and a gate template.
+// The map tool with a ball running 20 units a second, its start marker at (1, 2, 3) and a gate template.
 std::function<void()> MapBuilder(MapScene& s, std::string mapName) {
     return [&s, mapName] {
-        s.player = GameObject::Create("Ball")->AddComponent<PlayerControl>();
-        s.player->Speed = 2.0f;
         s.parent = GameObject::Create("Gates");
         s.marker = GameObject::Create("PosInstan");
         s.marker->transform()->SetPosition({1.0f, 2.0f, 3.0f});
         GameObject* tool = GameObject::Create("BuildMap");
         s.map = tool->AddComponent<BuildMap>();
-        s.map->BallVelocity = [&s] { return s.player->GetVelocity(); };
+        s.map->BallVelocity = [&s] { return s.ballVelocity; };
         s.map->Parent = s.parent->transform();
         s.map->PosInstan = s.marker->transform();
         s.map->SetMapCurrent(mapName);
@@ -87,7 +84,7 @@ TEST(AuthoringToolsTest, MapPlacesAGatePerTimeAlongTheTrackAndExportsThem) {
     folders.Map("Three", "0.5 1 2.25\n");
     MapScene s;
     Harness h(MapBuilder(s, "Three"));
-    const float v = s.player->GetVelocity();
+    const float v = s.ballVelocity;
     ASSERT_GT(v, 0.0f);
 
     ASSERT_EQ(s.map->LtDoorAtv.size(), 3u);

@@ -1,6 +1,8 @@
 // A small scene for the song loader's tests: the data store (its start-up switched off, so only
-// what a test puts in its catalog exists), the menu hub with its music source, message pop-up,
-// loading panel and beat analyser, and the loader — all in a fresh writable folder.
+// what a test puts in its catalog exists), the home on the menu root "Vornell" with its music
+// source, message pop-up, loading panel and beat analyser, and the loader — all in a fresh
+// writable folder. The home is a stand-in (tests/support/HomeStandIn.h) unless a test of a higher
+// floor names its own: BasicLoaderScene<ControllMenu> has the home screen itself, for its calls.
 //
 //     LoaderScene s;
 //     s.AddBuiltIn("first_steps");
@@ -11,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,11 +23,11 @@
 #include "engine/AudioSource.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/Paths.h"
 #include "engine/SceneManager.h"
 #include "engine/WebRequest.h"
 #include "engine/ui/Text.h"
-#include "menus/ControllMenu.h"
 #include "platform/device/Reachability.h"
 #include "songs/ContentFiles.h"
 #include "songs/LoadGameplay.h"
@@ -33,6 +36,7 @@
 #include "songs/ReadDataSong.h"
 #include "songs/RhythmAnalyzer.h"
 #include "tests/support/Harness.h"
+#include "tests/support/HomeStandIn.h"
 #include "tests/support/TempDir.h"
 
 namespace loader_test {
@@ -49,12 +53,14 @@ inline std::string ReadAll(const std::string& path) {
 
 inline std::string Fixture(const std::string& relative) { return ReadAll(std::string(GATEBEAT_FIXTURES_DIR) + "/" + relative); }
 
-class LoaderScene {
+// `Home` is a behaviour with the next run's record `run` and the hub `hub` it makes current.
+template <class Home = gatebeat::test::HomeStandIn>
+class BasicLoaderScene {
 public:
     gatebeat::test::TempDataDir data;  // first: it outlives everything below
     std::unique_ptr<gatebeat::test::Harness> h;
     database* store = nullptr;
-    ControllMenu* menu = nullptr;
+    Home* menu = nullptr;
     ReadDataSong* loader = nullptr;
     LoadGameplay* panel = nullptr;
     engine::AudioSource* music = nullptr;
@@ -63,7 +69,7 @@ public:
     engine::Text* popupText = nullptr;
     int playScenesBuilt = 0;
 
-    LoaderScene() {
+    BasicLoaderScene() {
         PlayHandOver::Clear();
         ContentFiles::current = nullptr;
         platform::SetOffline(false);
@@ -75,7 +81,7 @@ public:
         h->step();  // Start of everything
     }
 
-    ~LoaderScene() {
+    ~BasicLoaderScene() {
         PlayHandOver::Clear();
         ContentFiles::current = nullptr;
         platform::SetOffline(false);
@@ -121,7 +127,7 @@ public:
     bool PlayOpened() const { return engine::SceneManager::GetActiveScene().name == LoadGameplay::kPlaySceneName; }
     bool PopupShows(const std::string& text) const { return popup->activeSelf && popupText->text == text; }
     std::string PopupText() const { return popup->activeSelf ? popupText->text : std::string("(no pop-up)"); }
-    std::vector<float>& Notes() { return menu->_queDataSong; }
+    std::vector<float>& Notes() { return menu->run.notes; }
     std::string CacheFile(const std::string& name) const { return data.file(name); }
 
 private:
@@ -131,23 +137,28 @@ private:
         store->SetEnabled(false);  // no start-up: no catalog download, no saving on quit
 
         engine::GameObject* vornell = engine::GameObject::Create("Vornell");
-        menu = vornell->AddComponent<ControllMenu>();
-        menu->Vornell = vornell;
+        engine::Object::DontDestroyOnLoad(vornell);  // the menu root outlives the scene loads
+        menu = vornell->AddComponent<Home>();
+        menu->hub.Vornell = vornell;
         music = vornell->AddComponent<engine::AudioSource>();
-        menu->audioBG = music;
+        menu->hub.audioBG = music;
 
         popup = engine::GameObject::CreateUI("PanelOutOf", vornell->transform());
         popupText = popup->AddComponent<engine::Text>();
         popup->SetActive(false);
-        menu->panelOutOF = popup;
-        menu->txtoutof = popupText;
+        if constexpr (std::is_same_v<Home, gatebeat::test::HomeStandIn>) {
+            menu->ShowMessagesIn(popup, popupText);
+        } else {
+            menu->panelOutOF = popup;
+            menu->txtoutof = popupText;
+        }
 
         loadingGame = engine::GameObject::Create("LoadingGame", vornell);
         panel = loadingGame->AddComponent<LoadGameplay>();
-        menu->LoadingGame = loadingGame;
+        menu->hub.LoadingGame = loadingGame;
 
         engine::GameObject* analyzerObject = engine::GameObject::Create("Analyzer", vornell);
-        menu->analyzer = analyzerObject->AddComponent<Palvert::RhythmAnalyzer>();
+        menu->hub.analyzer = analyzerObject->AddComponent<Palvert::RhythmAnalyzer>();
         analyzerObject->AddComponent<Palvert::OnsetDetector>();
 
         engine::GameObject* loaderObject = engine::GameObject::Create("ReadDataSong", vornell);
@@ -158,5 +169,7 @@ private:
         analyzerObject->SetActive(false);
     }
 };
+
+using LoaderScene = BasicLoaderScene<>;
 
 }  // namespace loader_test

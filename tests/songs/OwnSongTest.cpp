@@ -49,7 +49,7 @@ TEST(OwnSong, AMissingBeatFileIsMadeAgainByTheBeatAnalysisAndPlayOpens) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(o.s.PlayOpened()) << o.s.PopupText();
-    EXPECT_FALSE(o.s.menu->analyzer->gameObject()->activeSelf);  // shown only while it analysed
+    EXPECT_FALSE(o.s.menu->hub.analyzer->gameObject()->activeSelf);  // shown only while it analysed
 
     const BeatFile::ParseResult file = BeatFile::Parse(ReadAll(o.BeatFile()));
     EXPECT_EQ(file.times, o.s.Notes());
@@ -61,7 +61,7 @@ TEST(OwnSong, AMissingBeatFileIsMadeAgainByTheBeatAnalysisAndPlayOpens) {
 
     // The next start reads the file: no analysis this time.
     o.s.loadingGame->SetActive(false);
-    o.s.menu->analyzer = nullptr;
+    o.s.menu->hub.analyzer = nullptr;
     o.s.StartSong(0, true);
     ASSERT_TRUE(o.s.RunUntil([&] { return o.s.playScenesBuilt == 2 || o.s.popup->activeSelf; }, 6.0));
     EXPECT_EQ(o.s.Notes(), file.times);

@@ -10,7 +10,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "play/InGameControl.h"
-#include "tests/support/AutoplayRun.h"
+#include "tests/menus/AutoplayRun.h"
 
 using S = Data::StateGame;
 

@@ -11,6 +11,7 @@
 #include "contentsdk/Share.h"
 #include "contentsdk/Utilities.h"
 #include "engine/JsonRecord.h"
+#include "menus/ControllMenu.h"
 #include "services/AnalyticService.h"
 #include "tests/songs/LoaderScene.h"
 #include "tests/support/LoopbackServer.h"
@@ -20,7 +21,8 @@ namespace {
 using loader_test::ArchiveFile;
 using loader_test::Fixture;
 using loader_test::ReadAll;
-using loader_test::LoaderScene;
+// The loader's scene with the home screen itself, whose song calls these tests make.
+using LoaderScene = loader_test::BasicLoaderScene<ControllMenu>;
 
 // Records each request; the test answers them.
 class ScriptedContent : public ContentFiles {

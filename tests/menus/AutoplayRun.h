@@ -1,4 +1,4 @@
-// tests/support/AutoplayRun.h — whole runs by the scripted finger, from a fresh install.
+// tests/menus/AutoplayRun.h — whole runs by the scripted finger, from a fresh install.
 //
 //     class EndOfRun : public gatebeat::test::AutoplayRun {};
 //     TEST_F(EndOfRun, ...) {
@@ -16,7 +16,7 @@
 // test is a restart that keeps the saved progress.
 //
 // The fixture runs offline (nothing reaches the network) with the engine's log echo off.
-// Header-only: only the test folders that play runs include it.
+// Header-only. The menus start the song (SongLauncher), so the menus' tests and those above use it.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 
 #include "data/BaseMySong.h"
 #include "engine/Time.h"
+#include "menus/ControllMenu.h"
 #include "tests/songs/LoaderScene.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -15,7 +16,8 @@ using gatebeat::test::LoopbackRoute;
 using gatebeat::test::LoopbackServer;
 using gatebeat::test::ScopedRequestClock;
 using loader_test::ArchiveFile;
-using loader_test::LoaderScene;
+// The loader's scene with the home screen itself, whose song calls these tests make.
+using LoaderScene = loader_test::BasicLoaderScene<ControllMenu>;
 using loader_test::ReadAll;
 
 struct MenuAudio {

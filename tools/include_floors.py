@@ -16,9 +16,9 @@ the rule allows, they may include the fixtures of tests on their floor or lower
 higher than their floor. A shared header that reaches too high is printed with the floor it
 reaches:
 
-    tests/play/AutoplayTest.cpp:16 -> tests/support/AutoplayRun.h (reaches menus)
+    tests/data/StoreTest.cpp:26 -> tests/support/LoggedEvents.h (reaches services)
 
-and counted as "tests/play -> menus". The sources of tests/support/ themselves are the harness
+and counted as "tests/data -> services". The sources of tests/support/ themselves are the harness
 library every test links, so they stand on the lowest floor (engine). Other test folders
 (tests/fuzz/) name their libraries one by one and are not checked.
 

@@ -1,6 +1,6 @@
 // ControllMenu: creation, enable and start, the panels and the message pop-up, the theme look,
 // the counters and the small interface operations. The current song and its start are in
-// ControllMenu_Song.cpp; the gift panel, the reward button and the stamina timer are HomeRewards.
+// CurrentSong; the gift panel, the reward button and the stamina timer are HomeRewards.
 #include "menus/ControllMenu.h"
 
 #include <algorithm>
@@ -18,7 +18,9 @@
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiGeometry.h"
 #include "menus/ControllPanelShop.h"
 #include "menus/HomeRules.h"
 #include "services/AnalyticService.h"
@@ -32,7 +34,10 @@ ControllMenu::ControllMenu() {
     hub.barSprite = [this](int id) { return GetBarsp(id); };
     hub.importSong = [this](const std::string& path, const std::string& name) { ImportSong(path, name); };
     rewards.hooks = {[this](const std::string& text) { ShowMessage(text); }, [this] { changeTextDiamond(); },
-                     [this] { ResumeMusic(); }, [this] { ClickSound(); }};
+                     [this] { currentSong.ResumeMusic(); }, [this] { ClickSound(); }};
+    currentSong.rowOffPlay = [this](int index) {
+        if (songList.offbtnPlay) songList.offbtnPlay(index);
+    };
     ownImport.analysed = [this](const std::string& path, const std::string& name) { HandSongImport(path, name); };
 }
 ControllMenu::~ControllMenu() {
@@ -305,6 +310,25 @@ void ControllMenu::AutoSize() {
     scale.y *= factor;
     scale.z = 0.0f;
     light->localScale = scale;
+}
+
+void ControllMenu::CenterToItem(engine::RectTransform* obj, engine::RectTransform* content, engine::ScrollRect* scroll,
+                                bool horizontal) {
+    if (obj == nullptr || content == nullptr || scroll == nullptr) return;
+    const engine::Transform* space = scroll->transform();
+    const engine::Vector2 origin = engine::ui::CanvasPivot(space);
+    const engine::Vector2 scale = engine::ui::CanvasScale(space);
+    auto local = [&](const engine::Transform* t) {
+        const engine::Vector2 p = engine::ui::CanvasPivot(t);
+        return engine::Vector2{scale.x != 0.0f ? (p.x - origin.x) / scale.x : 0.0f,
+                               scale.y != 0.0f ? (p.y - origin.y) / scale.y : 0.0f};
+    };
+    const engine::Vector2 c = local(content);
+    const engine::Vector2 o = local(obj);
+    const engine::Vector2 d{c.x - o.x, c.y - o.y};
+    const int w = engine::Screen::width / 2;
+    content->anchoredPosition =
+        horizontal ? engine::Vector2{d.x + static_cast<float>(w), 0.0f} : engine::Vector2{0.0f, d.y - static_cast<float>(w)};
 }
 
 void ControllMenu::EnterUi(engine::Transform* tranf) {

@@ -18,13 +18,26 @@
 //   Start     theme shop button, CharacterId (repaired to 0 when out of range), the list's
 //             scroll layout
 //
-// Routines: the preview fade runs on this component, so the song list's scroll handler may stop
-// it (StopPreviewFade, or StopAllCoroutines with the impressions). The gift count-up runs on a
-// component of its own (`routines`), so a scroll never loses the gift's gems.
+// Routines: the preview fade and the impression count run on this component, so the song list's
+// scroll handler may stop them (StopPreviewFade, or StopAllCoroutines). The gift count-up runs on
+// a component of its own (`routines`), so a scroll never loses the gift's gems; the import runs
+// on `importRoutines`.
 //
 // The next run's note list, flags and ball abilities live in its run session (`run`,
 // data/RunSession.h), and what the song loader, play and the services reach on the menu in its hub
 // (`hub`, data/MenuHub.h); the fields of those names here are views of them.
+//
+// The home screen's topics are parts that own their fields, and this class composes them:
+//   list         HomeSongList    the song list: tabs, filters, scroll frame, pinned bar, impressions
+//   currentSong  CurrentSong     the current song, its audio and preview, the big CD, the CD button
+//   rewards      HomeRewards     the song gift panel, the gems for a video, the stamina timer
+//   ownImport    OwnSongImport   the own-song import: read, decode, analysis, beat file
+// Each is given, when it is made, the host (this component), the hub or run session it uses and a
+// few calls filled in the constructor; none reaches into another. The fields and operations the
+// rest of the game names on ControllMenu stay here as views of a part's fields and one-line
+// forwards. What spans parts is here: creation, enable and start, the theme restyle, and the end of
+// an import (HandSongImport, ControllMenu_Import.cpp: the song added and made current, its row,
+// the frame, the start).
 //
 // Threads: everything is main-thread state, except the note list while a beat analysis runs (see
 // data/RunSession.h).
@@ -45,6 +58,7 @@
 #include "engine/Object.h"
 #include "engine/Vector2.h"
 #include "engine/Weak.h"
+#include "menus/CurrentSong.h"
 #include "menus/HomeRewards.h"
 #include "menus/HomeSongList.h"
 #include "menus/MenuMessages.h"
@@ -102,8 +116,6 @@ public:
     MenuHub hub;
 
     engine::Weak<engine::AudioSource>& audioBG = hub.audioBG;
-    int lastMusic = 0;   // the song whose audio is in audioBG and whose row shows the playing look
-    int lastsong = 0;    // the menu's current song; its saved twin is dataConfig.lastSongPlay
     engine::Weak<engine::GameObject> panelOutOF;  // the one-line message pop-up...
     engine::Weak<engine::Text> txtoutof;          // ...and its text
     engine::Weak<engine::GameObject>& Vornell = hub.Vornell;  // the menu's root, alive across scene loads
@@ -161,8 +173,6 @@ public:
 
     // ---- Home screen widgets (built by menus/HomeScene.cpp) -------------------------------------
 
-    engine::Weak<engine::Image> cd;            // the big CD of the current song
-    engine::Weak<engine::Text> txtLastSong;    // the current song's name (shown literally)
     engine::Weak<engine::Text> txtDiamond;     // gem counter of the home screen
     engine::Weak<engine::Text> shopthemediamon;// gem counter of the theme shop
     engine::Weak<engine::Text> txtAllStar;     // total stars
@@ -174,7 +184,6 @@ public:
     engine::Weak<engine::Image> BgImage;             // the background, by theme
     std::vector<std::string> BGs;                    // background sprite per GameStyle, 0..6
     std::vector<engine::Weak<engine::GameObject>> effecttheme;  // one effect per GameStyle; one shown
-    std::vector<std::string> CDs;                    // CD sprites; entry 15 is the CD of theme-5 songs
     std::vector<std::string> BarSongs;               // row bar sprites by theme
     std::vector<std::string> sprLike, sprStar, sprbtnPlay;  // [0] lit, [1] unlit
     int CharacterId = 0;  // the ball browsed in the shop and the mode panel's picker
@@ -316,43 +325,46 @@ public:
     std::string GetPlaysp(bool Active) const;
     std::string GetBarsp(int id) const;
 
-    // ---- Operations: current song, preview and start --------------------------------------------
+    // ---- The current song, preview and start (menus/CurrentSong.h) -------------------------------
 
-    // The saved song becomes current: name, CD, and its audio loaded (playing when IsPlay).
-    void loadLastSong(bool IsPlay);
+    CurrentSong currentSong{this, &hub, &run};
+
+    int& lastMusic = currentSong.lastMusic;  // the song whose audio is in audioBG and whose row shows the playing look
+    int& lastsong = currentSong.lastsong;    // the menu's current song; its saved twin is dataConfig.lastSongPlay
+    engine::Weak<engine::Image>& cd = currentSong.cd;                // the big CD of the current song
+    engine::Weak<engine::Text>& txtLastSong = currentSong.txtLastSong;  // the current song's name (shown literally)
+    std::vector<std::string>& CDs = currentSong.CDs;  // CD sprites; entry 15 is the CD of theme-5 songs
+
+    void loadLastSong(bool IsPlay) { currentSong.loadLastSong(IsPlay); }
     // Has the song loader fetch song `index`'s audio into `Aud` (the menu source when null),
     // playing it once loaded when `Isplay` is set, else leaving it paused. `index` is into the
-    // own-song list while dataConfig.IsSelectMySong is set, else into the catalog; an index
-    // outside its list is logged and loads nothing.
-    void SetSongplay(int index, bool Isplay, engine::AudioSource* Aud = nullptr);
-    // The same for the song's preview (its audio when it has no preview link).
-    void SetsongPreview(int index, bool Isplay, engine::AudioSource* Aud = nullptr);
-    // The full song becomes the menu music without becoming saved; state: index is an own song.
-    void swapMusic(int index, bool state);
-    // The song becomes current and saved and its preview plays; state as for swapMusic.
-    void previewclick(int index, bool state);
-    // The preview loop, run by the row that started it: full volume, a fade 3.5 s before the
-    // clip's end (11.5 s in for a song without a preview), rewound 4.5 s after the fade began.
-    // The first wait is timed once the loader has put the new clip in the music source.
-    engine::Coroutine Replaypreview(bool actv, int index);
-    // The fade of `aud` to silence over 3 s, in ten steps of 0.1 every 0.3 s.
-    engine::Coroutine volumpdown(engine::AudioSource* aud);
-    // Starts the fade of the music source on this component (the preview loop calls it).
-    void StartPreviewFade();
+    // own-song list while dataConfig.IsSelectMySong is set, else into the catalog.
+    void SetSongplay(int index, bool Isplay, engine::AudioSource* Aud = nullptr) {
+        currentSong.SetSongplay(index, Isplay, Aud);
+    }
+    void SetsongPreview(int index, bool Isplay, engine::AudioSource* Aud = nullptr) {
+        currentSong.SetsongPreview(index, Isplay, Aud);
+    }
+    void swapMusic(int index, bool state) { currentSong.swapMusic(index, state); }
+    void previewclick(int index, bool state) { currentSong.previewclick(index, state); }
+    // The preview loop, run by the row that started it.
+    engine::Coroutine Replaypreview(bool actv, int index) { return currentSong.Replaypreview(actv, index); }
+    engine::Coroutine volumpdown(engine::AudioSource* aud) { return currentSong.volumpdown(aud); }
+    void StartPreviewFade() { currentSong.StartPreviewFade(); }
     // Ends a running fade (a scroll of the song list); the loop resets the volume when it rewinds.
-    void StopPreviewFade();
+    void StopPreviewFade() { currentSong.StopPreviewFade(); }
     // The CD button: starts the current song (lastsong), unlocking it first when needed.
-    void clickPlay();
-    void HandleSongComplete();
-    void HandleSongFail();
-    // The big CD for song `index`: 0 -> CD 15; 1..6 -> CD 15 for a theme-5 song, else GetCD.
-    void UploadCDTheme(int index);
-    std::string GetCD(int index) const;
+    void clickPlay() { currentSong.clickPlay(); }
+    void HandleSongComplete() { currentSong.HandleSongComplete(); }
+    void HandleSongFail() { currentSong.HandleSongFail(); }
+    void UploadCDTheme(int index) { currentSong.UploadCDTheme(index); }
+    std::string GetCD(int index) const { return currentSong.GetCD(index); }
+    // Logs "song_click" then "song_start" for the saved song with `itemSource`.
+    void LogSongStart(const std::string& itemSource) const { currentSong.LogSongStart(itemSource); }
+
     // Centres `obj` in `scroll` by moving `content` (horizontal or vertical).
     void CenterToItem(engine::RectTransform* obj, engine::RectTransform* content, engine::ScrollRect* scroll,
                       bool horizontal);
-    // Logs "song_click" then "song_start" for the saved song with `itemSource`.
-    void LogSongStart(const std::string& itemSource) const;
 
     // ---- Operations: shop panel, gift panel, reward video, stamina -----------------------------
 
@@ -433,15 +445,7 @@ public:
 private:
     // The click sound of the interface (database's Clicknothank).
     void ClickSound() const;
-    // Starts the song the CD button acts on: loading panel, music paused, the start's context.
-    void OpenLoading();
     void FirstBuildSongList();
-    void ResumeMusic() const;
 
     bool songListBuilt_ = false;
-    engine::CoroutineHandle fade_;
-    // The clip the music source held when the last preview was asked for.
-    const engine::AudioClip* previewClipBefore_ = nullptr;
-    // The song a rewarded unlock of the CD button is for; -1 when none waits.
-    int rewardUnlockSong_ = -1;
 };

@@ -51,7 +51,8 @@ public:
         std::function<void()> OpenedGift;      // the row's rank icon refreshed, its gift hidden
     };
 
-    HomeRewards(engine::MonoBehaviour* host, const engine::Weak<MenuRoutines>* routines) : host_(host), routines_(routines) {}
+    HomeRewards(engine::MonoBehaviour* host, const engine::Weak<MenuRoutines>* routines)
+        : host_(host), routines_(routines) {}
 
     Hooks hooks;
 

@@ -416,7 +416,8 @@ void HomeSongList::OffPlay(int index) {
 
 void HomeSongList::OwnRowsOffPlay(int ownIndex) {
     for (engine::Transform* t : Children(SongCustomtranf.get()))
-        if (auto* row = t->gameObject()->GetComponent<SongItem>(); row != nullptr && row->id == ownIndex) row->offbtnPlay();
+        if (auto* row = t->gameObject()->GetComponent<SongItem>(); row != nullptr && row->id == ownIndex)
+            row->offbtnPlay();
 }
 
 SongItem* HomeSongList::AddOwnRowFirst() {

@@ -1,20 +1,21 @@
-// ControllMenu: the current song, its audio and preview, the preview loop, the big CD and the CD
+// CurrentSong: the current song, its audio and preview, the preview loop, the big CD and the CD
 // button that starts the current song.
+#include "menus/CurrentSong.h"
+
 #include <algorithm>
 
 #include "data/Data.h"
+#include "data/MenuHub.h"
+#include "data/RunSession.h"
 #include "data/database.h"
-#include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiGeometry.h"
-#include "menus/ControllMenu.h"
 #include "menus/HomeRules.h"
+#include "menus/MenuMessages.h"
 #include "play/UnlockedSongs.h"
 #include "platform/device/Reachability.h"
 #include "services/AnalyticService.h"
@@ -50,7 +51,7 @@ std::string SongName(const database& data, int index) {
 
 // ---- The current song ------------------------------------------------------------------------
 
-void ControllMenu::loadLastSong(bool IsPlay) {
+void CurrentSong::loadLastSong(bool IsPlay) {
     database* data = database::Instance;
     if (data == nullptr) return;
     // Data texts: shown as written, never as markup.
@@ -59,9 +60,9 @@ void ControllMenu::loadLastSong(bool IsPlay) {
     SetSongplay(lastsong, IsPlay, nullptr);
 }
 
-void ControllMenu::SetSongplay(int index, bool Isplay, engine::AudioSource* Aud) {
-    MusicOn = Isplay;
-    if (Aud == nullptr) Aud = audioBG.get();
+void CurrentSong::SetSongplay(int index, bool Isplay, engine::AudioSource* Aud) {
+    hub_->MusicOn = Isplay;
+    if (Aud == nullptr) Aud = hub_->audioBG.get();
     database* data = database::Instance;
     ReadDataSong* loader = ReadDataSong::Instance;
     if (data == nullptr || loader == nullptr || Aud == nullptr) {
@@ -89,15 +90,15 @@ void ControllMenu::SetSongplay(int index, bool Isplay, engine::AudioSource* Aud)
     }
 }
 
-void ControllMenu::SetsongPreview(int index, bool Isplay, engine::AudioSource* Aud) {
+void CurrentSong::SetsongPreview(int index, bool Isplay, engine::AudioSource* Aud) {
     database* data = database::Instance;
     if (data == nullptr) return;
     if (data->dataConfig.IsSelectMySong) {
         SetSongplay(index, Isplay, Aud);
         return;
     }
-    MusicOn = Isplay;
-    if (Aud == nullptr) Aud = audioBG.get();
+    hub_->MusicOn = Isplay;
+    if (Aud == nullptr) Aud = hub_->audioBG.get();
     const BaseSong* song = CatalogSong(*data, index);
     if (Aud == nullptr || song == nullptr) {
         engine::Debug::LogError("ControllMenu.SetsongPreview: no catalog song " + std::to_string(index) + " or no source");
@@ -111,13 +112,13 @@ void ControllMenu::SetsongPreview(int index, bool Isplay, engine::AudioSource* A
     SetSongplay(index, Isplay, Aud);
 }
 
-void ControllMenu::swapMusic(int index, bool state) {
+void CurrentSong::swapMusic(int index, bool state) {
     database* data = database::Instance;
     if (data == nullptr) return;
-    if (!data->dataConfig.IsSelectMySong && songList.offbtnPlay) songList.offbtnPlay(lastMusic);
+    if (!data->dataConfig.IsSelectMySong) RowOffPlay(lastMusic);
     // A preview fade still running would silence the new song for good.
     StopPreviewFade();
-    if (audioBG) audioBG->volume = 1.0f;
+    if (hub_->audioBG) hub_->audioBG->volume = 1.0f;
     lastMusic = index;
     data->dataConfig.IsSelectMySong = state;
     UploadCDTheme(index);
@@ -125,28 +126,30 @@ void ControllMenu::swapMusic(int index, bool state) {
     SetSongplay(index, true, nullptr);
 }
 
-void ControllMenu::previewclick(int index, bool state) {
+void CurrentSong::previewclick(int index, bool state) {
     database* data = database::Instance;
     if (data == nullptr) return;
     StopPreviewFade();
-    if (audioBG) audioBG->volume = 1.0f;
-    if (!data->dataConfig.IsSelectMySong && songList.offbtnPlay) songList.offbtnPlay(lastMusic);
+    if (hub_->audioBG) hub_->audioBG->volume = 1.0f;
+    if (!data->dataConfig.IsSelectMySong) RowOffPlay(lastMusic);
     lastMusic = lastsong = data->dataConfig.lastSongPlay = index;
     data->dataConfig.IsSelectMySong = state;
     UploadCDTheme(index);
     if (txtLastSong) txtLastSong->text = SongName(*data, lastMusic);
     // The preview loop times its first wait from the clip the loader puts in next.
-    previewClipBefore_ = audioBG ? audioBG->clip.get() : nullptr;
+    previewClipBefore_ = hub_->audioBG ? hub_->audioBG->clip.get() : nullptr;
     SetsongPreview(index, true, nullptr);
 }
 
 // ---- Preview loop ----------------------------------------------------------------------------
 
-engine::Coroutine ControllMenu::Replaypreview(bool actv, int index) {
-    engine::Weak<ControllMenu> self(this);
+engine::Coroutine CurrentSong::Replaypreview(bool actv, int index) {
+    // The song lives as long as its host; the host's handle says whether it still does.
+    engine::Weak<engine::MonoBehaviour> alive(host_);
+    CurrentSong* self = this;
     bool first = true;
-    while (actv && self) {
-        engine::AudioSource* source = self->audioBG.get();
+    while (actv && alive) {
+        engine::AudioSource* source = self->hub_->audioBG.get();
         if (source == nullptr) co_return;
         if (first) {
             first = false;
@@ -156,24 +159,24 @@ engine::Coroutine ControllMenu::Replaypreview(bool actv, int index) {
             engine::Weak<engine::AudioSource> music(source);
             auto loaded = [music, before] { return !music || music->clip.get() != before || music->isPlaying(); };
             if (!loaded()) co_await engine::WaitUntil(loaded);
-            if (!self || !self->audioBG) co_return;
-            source = self->audioBG.get();
+            if (!alive || !self->hub_->audioBG) co_return;
+            source = self->hub_->audioBG.get();
         }
         database* data = database::Instance;
         const BaseSong* song = data ? CatalogSong(*data, index) : nullptr;
         const bool hasLink = song != nullptr && !song->linkPreview.empty();
         const float clipLength = source->clip ? source->clip->length() : 0.0f;
         co_await engine::WaitForSeconds(homerules::PreviewWait(hasLink, clipLength));
-        if (!self) co_return;
+        if (!alive) co_return;
         self->StartPreviewFade();
         co_await engine::WaitForSeconds(homerules::kPreviewRewindAfterFade);
-        if (!self || !self->audioBG) co_return;
-        self->audioBG->SetTime(0.0f);
-        self->audioBG->volume = 1.0f;
+        if (!alive || !self->hub_->audioBG) co_return;
+        self->hub_->audioBG->SetTime(0.0f);
+        self->hub_->audioBG->volume = 1.0f;
     }
 }
 
-engine::Coroutine ControllMenu::volumpdown(engine::AudioSource* aud) {
+engine::Coroutine CurrentSong::volumpdown(engine::AudioSource* aud) {
     engine::Weak<engine::AudioSource> source(aud);
     constexpr int kSteps = 10;
     constexpr float kStep = 0.1f;
@@ -187,20 +190,20 @@ engine::Coroutine ControllMenu::volumpdown(engine::AudioSource* aud) {
     }
 }
 
-void ControllMenu::StartPreviewFade() {
-    if (!audioBG) return;
+void CurrentSong::StartPreviewFade() {
+    if (!hub_->audioBG) return;
     StopPreviewFade();
-    fade_ = StartCoroutine(volumpdown(audioBG.get()));
+    fade_ = host_->StartCoroutine(volumpdown(hub_->audioBG.get()));
 }
 
-void ControllMenu::StopPreviewFade() {
-    if (fade_) StopCoroutine(fade_);
+void CurrentSong::StopPreviewFade() {
+    if (fade_) host_->StopCoroutine(fade_);
     fade_ = {};
 }
 
 // ---- The big CD ------------------------------------------------------------------------------
 
-void ControllMenu::UploadCDTheme(int index) {
+void CurrentSong::UploadCDTheme(int index) {
     const database* data = database::Instance;
     const BaseSong* current = data ? CatalogSong(*data, lastsong) : nullptr;
     const auto picture = homerules::BigCdPicture(index, current ? current->Theme : -1, static_cast<int>(CDs.size()));
@@ -208,33 +211,14 @@ void ControllMenu::UploadCDTheme(int index) {
     if (cd) cd->sprite = CDs[static_cast<std::size_t>(*picture)];
 }
 
-std::string ControllMenu::GetCD(int index) const {
+std::string CurrentSong::GetCD(int index) const {
     const int at = homerules::CdIndex(index, static_cast<int>(CDs.size()));
     return at < 0 ? std::string() : CDs[static_cast<std::size_t>(at)];
 }
 
-void ControllMenu::CenterToItem(engine::RectTransform* obj, engine::RectTransform* content, engine::ScrollRect* scroll,
-                                bool horizontal) {
-    if (obj == nullptr || content == nullptr || scroll == nullptr) return;
-    const engine::Transform* space = scroll->transform();
-    const engine::Vector2 origin = engine::ui::CanvasPivot(space);
-    const engine::Vector2 scale = engine::ui::CanvasScale(space);
-    auto local = [&](const engine::Transform* t) {
-        const engine::Vector2 p = engine::ui::CanvasPivot(t);
-        return engine::Vector2{scale.x != 0.0f ? (p.x - origin.x) / scale.x : 0.0f,
-                               scale.y != 0.0f ? (p.y - origin.y) / scale.y : 0.0f};
-    };
-    const engine::Vector2 c = local(content);
-    const engine::Vector2 o = local(obj);
-    const engine::Vector2 d{c.x - o.x, c.y - o.y};
-    const int w = engine::Screen::width / 2;
-    content->anchoredPosition =
-        horizontal ? engine::Vector2{d.x + static_cast<float>(w), 0.0f} : engine::Vector2{0.0f, d.y - static_cast<float>(w)};
-}
-
 // ---- Song start ------------------------------------------------------------------------------
 
-void ControllMenu::LogSongStart(const std::string& itemSource) const {
+void CurrentSong::LogSongStart(const std::string& itemSource) const {
     database* data = database::Instance;
     if (data == nullptr) return;
     const DataConfig& config = data->dataConfig;
@@ -266,24 +250,24 @@ namespace {
 constexpr const char* kCdSource = "Others_CdMenu";
 }
 
-void ControllMenu::OpenLoading() {
+void CurrentSong::OpenLoading() {
     database* data = database::Instance;
     // The song the loading panel loads is the saved one; its audio goes into the menu source
     // paused, so play starts it from the loaded clip.
     SetSongplay(data->dataConfig.lastSongPlay, false, nullptr);
-    if (LoadingGame) LoadingGame->SetActive(true);
-    if (audioBG) audioBG->Pause();
+    if (hub_->LoadingGame) hub_->LoadingGame->SetActive(true);
+    if (hub_->audioBG) hub_->audioBG->Pause();
     data->ResponseTime = static_cast<int>(engine::Time::time);
     data->Source = kCdSource;
 }
 
-void ControllMenu::clickPlay() {
+void CurrentSong::clickPlay() {
     database* data = database::Instance;
     if (data == nullptr) return;
     DataConfig& config = data->dataConfig;
     // The button always acts on the saved song, which is the one the loading panel loads.
     lastsong = config.lastSongPlay;
-    _enlessmode = false;
+    run_->endless = false;
 
     if (config.IsSelectMySong) {
         data->BmpScaleSpeed(1.0f);  // own songs always run at speed 1
@@ -305,11 +289,11 @@ void ControllMenu::clickPlay() {
     }
     if (song->Type_Unlock == Data::LockByGem) {
         if (config.diamond < song->Price) {
-            ShowMessage(kOutOfGems);
+            hub_->ShowMessage(menumessages::kOutOfGems);
             return;
         }
         config.diamond -= song->Price;
-        changeTextDiamond();
+        hub_->GemsChanged();
         progress->unlock = true;
         progress->GiftState = Data::StateGiftSong::Unlock;
         unlockedsongs::CountUnlockedSong();  // counted like every other unlock
@@ -321,23 +305,23 @@ void ControllMenu::clickPlay() {
         // Checked before the request as well: only a request that goes out replaces the unlock a
         // late reward may still be waiting for.
         if (!platform::IsInternetReachable()) {
-            ShowMessage(kInternetError);
+            hub_->ShowMessage(menumessages::kInternetError);
             return;
         }
         rewardUnlockSong_ = lastsong;
-        engine::Weak<ControllMenu> self(this);
+        engine::Weak<engine::MonoBehaviour> alive(host_);
         Melvaran::Utils::RewardedVideo::Show({Melvaran::Utils::RewardType::Custom, "home", "unlocksong",
-                                              [self] {
-                                                  if (self) self->HandleSongComplete();
+                                              [alive, this] {
+                                                  if (alive) HandleSongComplete();
                                               },
-                                              [self] {
-                                                  if (self) self->HandleSongFail();
+                                              [alive, this] {
+                                                  if (alive) HandleSongFail();
                                               }},
-                                             [this] { ShowMessage(kInternetError); });
+                                             [this] { hub_->ShowMessage(menumessages::kInternetError); });
     }
 }
 
-void ControllMenu::HandleSongComplete() {
+void CurrentSong::HandleSongComplete() {
     database* data = database::Instance;
     const int index = rewardUnlockSong_;
     rewardUnlockSong_ = -1;
@@ -352,15 +336,19 @@ void ControllMenu::HandleSongComplete() {
     // The unlocked song is the one that starts, even if another became current meanwhile.
     data->dataConfig.IsSelectMySong = false;
     data->dataConfig.lastSongPlay = lastsong = index;
-    _enlessmode = false;
+    run_->endless = false;
     OpenLoading();
 }
 
-void ControllMenu::HandleSongFail() {
+void CurrentSong::HandleSongFail() {
     ResumeMusic();
-    ShowMessage(kWatchAdsFailed);
+    hub_->ShowMessage(menumessages::kWatchAdsFailed);
 }
 
-void ControllMenu::ResumeMusic() const {
-    if (audioBG) audioBG->UnPause();
+void CurrentSong::RowOffPlay(int index) const {
+    if (rowOffPlay) rowOffPlay(index);
+}
+
+void CurrentSong::ResumeMusic() const {
+    if (hub_->audioBG) hub_->audioBG->UnPause();
 }

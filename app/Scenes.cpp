@@ -10,12 +10,15 @@
 #include "menus/HomeScene.h"
 #include "menus/ShopScene.h"
 #include "play/GamePlayScene.h"
+#include "play/PlayShapes.h"
 #include "songs/authoring/SampleScene.h"
 
 void RegisterGameScenes() {
     engine::SceneManager::RegisterScene(0, "StartUp", &BuildStartUpScene);
     engine::SceneManager::RegisterScene(1, "Menu", &BuildMenuScene);
     engine::SceneManager::RegisterScene(2, "GamePlay", &BuildGamePlayScene);
+    // The play's gate frames, rings, ball and gems, drawn by the backend.
+    playshapes::RegisterPlayShapes();
     // The result screen's suggested-song card is the menus' card.
     shopscene::RegisterSuggestCard();
     // The developer screens the console opens.

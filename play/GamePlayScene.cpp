@@ -34,6 +34,7 @@
 #include "play/GemBonus.h"
 #include "play/InGameControl.h"
 #include "play/PlayConfig.h"
+#include "play/PlayShapes.h"
 #include "play/PlayerControl.h"
 #include "play/ResultScene.h"
 
@@ -61,6 +62,14 @@ engine::Renderer* Shape(GameObject* go, engine::ShapeKind kind, Vector3 size, co
     r->size = size;
     r->material.name = material;
     r->material.color = color;
+    return r;
+}
+
+// One of the play's own shapes (play/PlayShapes.h).
+engine::Renderer* Shape(GameObject* go, const char* playShape, Vector3 size, const std::string& material,
+                        Color color = Color::white) {
+    engine::Renderer* r = Shape(go, engine::ShapeKind::Cube, size, material, color);
+    r->customShape = playShape;
     return r;
 }
 
@@ -346,7 +355,7 @@ GemBonus* GemRow(engine::Transform* parent, int index) {
         auto* sphere = gem->AddComponent<engine::SphereCollider>();
         sphere->isTrigger = true;
         sphere->radius = PlayConfig::kGemRadius;
-        Shape(gem, engine::ShapeKind::Gem, Vector3::one * (PlayConfig::kGemRadius * 1.5f), "Gem");
+        Shape(gem, playshapes::kGem, Vector3::one * (PlayConfig::kGemRadius * 1.5f), "Gem");
         *slots[i] = gem;
     }
     row->SetActive(false);
@@ -355,7 +364,7 @@ GemBonus* GemRow(engine::Transform* parent, int index) {
 
 GameObject* EndGate(engine::Transform* parent, const char* name, bool withTriggers) {
     GameObject* gate = Node(parent, name);
-    Shape(gate, engine::ShapeKind::GateFrame, {PlayConfig::kTubeRadius * 2.0f, 0.5f, 0.4f}, "EndGate",
+    Shape(gate, playshapes::kGateFrame, {PlayConfig::kTubeRadius * 2.0f, 0.5f, 0.4f}, "EndGate",
           {1.0f, 0.85f, 0.3f, 1.0f});
     if (withTriggers) {
         CrossSection(gate, "EndDoor");
@@ -363,7 +372,7 @@ GameObject* EndGate(engine::Transform* parent, const char* name, bool withTrigge
         // hidden once it breaks); breaking swaps its look for the broken rim and bursts shards.
         GameObject* wall = Node(gate->transform(), "WallEnd", {0, 0, PlayConfig::kEndWallBehind});
         CrossSection(wall, "WallEnd");
-        Shape(wall, engine::ShapeKind::Wall, {PlayConfig::kTubeRadius * 2.0f, PlayConfig::kTubeRadius * 2.0f, 0.1f},
+        Shape(wall, engine::ShapeKind::Cube, {PlayConfig::kTubeRadius * 2.0f, PlayConfig::kTubeRadius * 2.0f, 0.1f},
               "GateWin");
         GameObject* glow = Node(wall->transform(), "WallGardient", {0, 0, 0.5f});
         Shape(glow, engine::ShapeKind::Sphere, Vector3::one * (PlayConfig::kTubeRadius * 3.0f), "WallGlow",
@@ -405,7 +414,7 @@ void BuildGamePlayScene() {
     GameObject* endGate = EndGate(track->transform(), "EndDoor", true);
     GameObject* phase = Node(track->transform(), "Phasedoor");
     CrossSection(phase, "Phase");
-    Shape(phase, engine::ShapeKind::GateFrame, {PlayConfig::kTubeRadius * 2.0f, 0.5f, 0.4f}, "PhaseGate",
+    Shape(phase, playshapes::kGateFrame, {PlayConfig::kTubeRadius * 2.0f, 0.5f, 0.4f}, "PhaseGate",
           {0.3f, 1.0f, 0.6f, 1.0f});
     CrossSection(Node(phase->transform(), "Instanephase", {0, 0, -PlayConfig::kInstanephaseBefore}), "Instanephase");
     phase->SetActive(false);

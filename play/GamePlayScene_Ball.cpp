@@ -16,6 +16,7 @@
 #include "play/BallControl.h"
 #include "play/GamePlayScene.h"
 #include "play/PlayConfig.h"
+#include "play/PlayShapes.h"
 #include "play/PlayerControl.h"
 
 namespace {
@@ -93,7 +94,7 @@ Ball* BuildBallView(engine::Transform* pivot, int index) {
 
     engine::GameObject* mesh = engine::GameObject::Create("Mesh", pulse);
     auto* body = mesh->AddComponent<engine::Renderer>();
-    body->shape = engine::ShapeKind::Ball;
+    body->customShape = playshapes::kBall;
     body->size = Vector3::one * (PlayConfig::kBallRadius * 2.0f);
     body->material.name = sprite;
     body->material.texture = sprite;

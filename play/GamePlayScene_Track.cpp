@@ -19,6 +19,7 @@
 #include "play/DoorItem.h"
 #include "play/GamePlayScene.h"
 #include "play/PlayConfig.h"
+#include "play/PlayShapes.h"
 #include "play/PointContr3.h"
 #include "play/PointControl.h"
 
@@ -80,7 +81,7 @@ GameObject* BuildGate(engine::Transform* parent) {
 
     GameObject* frame = GameObject::Create("Frame", turn);
     auto* frameShape = frame->AddComponent<engine::Renderer>();
-    frameShape->shape = engine::ShapeKind::GateFrame;
+    frameShape->customShape = playshapes::kGateFrame;
     frameShape->size = {PlayConfig::kTubeRadius * 2.0f, 0.3f, PlayConfig::kWallThickness};
     frameShape->material.name = "Gate";
     auto* picture = frame->AddComponent<engine::SpriteRenderer>();
@@ -101,21 +102,21 @@ GameObject* BuildGate(engine::Transform* parent) {
     opening->radius = PlayConfig::kDoorRadius;
     door->ColliderDoor = opening;
     auto* ring = circle->AddComponent<engine::Renderer>();
-    ring->shape = engine::ShapeKind::GateRing;
+    ring->customShape = playshapes::kGateRing;
     ring->size = {PlayConfig::kDoorRadius * 2.0f, 0.12f, 0.1f};
     ring->material.name = "LightLine";
     door->circle = circle->transform();
 
     GameObject* glass = GameObject::Create("Glass", circle);
     auto* pane = glass->AddComponent<engine::Renderer>();
-    pane->shape = engine::ShapeKind::Glass;
+    pane->shape = engine::ShapeKind::Cube;
     pane->size = {PlayConfig::kDoorRadius * 1.8f, PlayConfig::kDoorRadius * 1.8f, 0.04f};
     pane->material.name = "Glass";
     door->Glass = glass;
 
     GameObject* glow = GameObject::Create("Glow", circle);
     auto* glowShape = glow->AddComponent<engine::Renderer>();
-    glowShape->shape = engine::ShapeKind::GateRing;
+    glowShape->customShape = playshapes::kGateRing;
     glowShape->size = {PlayConfig::kDoorRadius * 2.4f, 0.2f, 0.1f};
     glowShape->material.name = "GateGlow";
     auto* glowAnim = glow->AddComponent<engine::Animation>();
@@ -129,7 +130,7 @@ GameObject* BuildGate(engine::Transform* parent) {
     gemSphere->isTrigger = true;
     gemSphere->radius = PlayConfig::kGemRadius;
     auto* gemShape = gem->AddComponent<engine::Renderer>();
-    gemShape->shape = engine::ShapeKind::Gem;
+    gemShape->customShape = playshapes::kGem;
     gemShape->size = Vector3::one * (PlayConfig::kGemRadius * 1.5f);
     gemShape->material.name = "Gem";
     gem->SetActive(false);
@@ -153,7 +154,7 @@ GameObject* BuildGate(engine::Transform* parent) {
         thorn->transform()->SetLocalEulerAngles({0, 0, angle});
         thorn->transform()->localPosition = engine::Quaternion::Euler(0, 0, angle) * Vector3{0, kOrbitRadius, 0};
         auto* shape = thorn->AddComponent<engine::Renderer>();
-        shape->shape = engine::ShapeKind::Wall;
+        shape->shape = engine::ShapeKind::Cube;
         shape->size = {kThornStep / 360.0f * 2.0f * 3.14159265f * kOrbitRadius, 0.7f, PlayConfig::kWallThickness};
         shape->material.name = "Thorn";
     }
@@ -170,7 +171,7 @@ GameObject* BuildPointGem(engine::Transform* parent) {
     GameObject* go = GameObject::Create("PointGem", parent);
     go->AddComponent<engine::Rigidbody>()->isKinematic = true;
     auto* shape = go->AddComponent<engine::Renderer>();
-    shape->shape = engine::ShapeKind::Gem;
+    shape->customShape = playshapes::kGem;
     shape->size = Vector3::one * 0.35f;
     shape->material.name = "Gem";
     auto* trail = go->AddComponent<engine::TrailRenderer>();
@@ -189,7 +190,7 @@ engine::Prefab ComboFxTemplate(engine::ParticleSystem* finishfx) {
         GameObject* go = GameObject::Create("ComboFx", parent);
         go->AddComponent<engine::Rigidbody>()->isKinematic = true;
         auto* shape = go->AddComponent<engine::Renderer>();
-        shape->shape = engine::ShapeKind::Gem;
+        shape->customShape = playshapes::kGem;
         shape->size = Vector3::one * 0.5f;
         shape->material.name = "ComboGem";
         PointContr3* sprite = go->AddComponent<PointContr3>();

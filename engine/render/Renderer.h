@@ -2,10 +2,11 @@
 //
 // No meshes are authored: `shape` names what the backend draws and `size` gives its dimensions in
 // the object's local space, before the object's scale:
-//   Plane    size.x by size.z, facing +y             Cube, Wall, Glass   a box of `size`
-//   Sphere, Ball, Gem   diameter size.x              Tube   an open tube along +z, diameter size.x,
-//   GateFrame, GateRing   a ring in the x-y plane,          length size.z, seen from inside
-//                         outer diameter size.x, thickness size.y (the opening is what is left)
+//   Plane    size.x by size.z, facing +y             Cube     a box of `size`
+//   Sphere   diameter size.x                         Tube     an open tube along +z, diameter
+//                                                             size.x, length size.z, seen from inside
+// A game's own shapes (a frame, a stone...) are registered by name (ShapeMakers.h) and drawn
+// instead of `shape` when `customShape` names one; their maker decides what `size` means.
 // Visible while enabled and active in the hierarchy. Drawing belongs to the backend; this is state.
 #pragma once
 
@@ -14,9 +15,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/Registered.h"
 
+#include <string>
+
 namespace engine {
 
-enum class ShapeKind { Plane, Cube, Sphere, Tube, GateFrame, GateRing, Glass, Ball, Gem, Wall };
+enum class ShapeKind { Plane, Cube, Sphere, Tube };
 
 class Renderer : public Behaviour, public Registered<Renderer> {
 public:
@@ -24,6 +27,7 @@ public:
     ~Renderer() override { Remove(this); }
 
     ShapeKind shape = ShapeKind::Cube;
+    std::string customShape;  // a registered shape's name (ShapeMakers.h); empty: `shape`
     Vector3 size = Vector3::one;
     Material material;
     int sortingOrder = 0;

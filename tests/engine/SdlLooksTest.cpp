@@ -4,6 +4,7 @@
 #include "engine/backend/sdl/Looks.h"
 #include "engine/backend/sdl/WorldPainter.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapeMakers.h"
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
@@ -150,11 +151,29 @@ TEST(SdlLooksTest, ThePainterTintsNamedMaterialsAndColoursBallsByTheirPicture) {
     EXPECT_NEAR(red[0].v[0].color.g, 0.0f, 1e-5);
     EXPECT_TRUE(paint(shape(ShapeKind::Cube, "Hidden")).empty());
 
-    const auto ballA = paint(shape(ShapeKind::Ball, "", "Balls/ball_0"));
-    const auto ballB = paint(shape(ShapeKind::Ball, "", "Balls/ball_1"));
+    // A maker may colour its meshes by the picture its material's texture names: by the picture's
+    // look, or a colour of its own made from the id, so each picture differs without a look too.
+    ShapeMakers::Register("test ball", [](const Renderer& r, MeshBuilder& b) {
+        b.ColourFromPicture(r.material.texture);
+        b.StripedSphere(r.size.x);
+    });
+    auto ball = [&](const char* texture) {
+        Renderer* r = shape(ShapeKind::Cube, "Red", texture);
+        r->customShape = "test ball";
+        return paint(r);
+    };
+    const auto ballA = ball("Balls/ball_0");
+    const auto ballB = ball("Balls/ball_1");
     ASSERT_FALSE(ballA.empty());
     ASSERT_FALSE(ballB.empty());
     EXPECT_NE(ballA[0].v[0].color, ballB[0].v[0].color);
+    ASSERT_TRUE(looks.Load(R"({"sprites": {"Balls/ball_0": {"color": "#00ff00"}}})", error)) << error;
+    const auto green = ball("Balls/ball_0");
+    ASSERT_FALSE(green.empty());
+    for (const auto& t : green) EXPECT_GT(t.v[0].color.g, t.v[0].color.r);  // green, and its lighter stripes
+    ASSERT_TRUE(looks.Load(R"({"sprites": {"Balls/ball_0": {"color": "#00ff0000"}}})", error)) << error;
+    EXPECT_TRUE(ball("Balls/ball_0").empty());  // a see-through picture hides the mesh
+    ShapeMakers::Register("test ball", nullptr);
 }
 
 TEST(SdlLooksTest, AGatePictureHasItsOpeningCutOut) {

@@ -1,5 +1,6 @@
 // What the desktop backend draws from the scene: world triangles through the camera and the
 // canvases' draw list. Headless: the painters are plain code, SDL only consumes their output.
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/QualitySettings.h"
 #include "engine/RectTransform.h"
@@ -12,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapeMakers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Button.h"
@@ -26,6 +28,7 @@
 
 #include <cmath>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,28 @@ Renderer* Shape(ShapeKind kind, Vector3 position, Vector3 size, Color color = Co
     return r;
 }
 
+// A shape made by a registered maker (ShapeMakers.h) of `size`.
+Renderer* Made(const char* name, Vector3 position, Vector3 size, Color color = Color::white) {
+    Renderer* r = Shape(ShapeKind::Cube, position, size, color);
+    r->customShape = name;
+    return r;
+}
+
+// Registered makers, one for each generic mesh a maker can build.
+struct TestShapes {
+    TestShapes() {
+        ShapeMakers::Register("test box", [](const Renderer& r, MeshBuilder& b) { b.Box(r.size); });
+        ShapeMakers::Register("test ring", [](const Renderer& r, MeshBuilder& b) { b.Ring(r.size.x, r.size.y * 0.25f, r.size.z); });
+        ShapeMakers::Register("test stone", [](const Renderer& r, MeshBuilder& b) { b.Diamond(r.size.x); });
+        ShapeMakers::Register("test striped", [](const Renderer& r, MeshBuilder& b) { b.StripedSphere(r.size.x); });
+        ShapeMakers::Register("test sphere", [](const Renderer& r, MeshBuilder& b) { b.Sphere(r.size.x); });
+    }
+    ~TestShapes() {
+        for (const char* name : {"test box", "test ring", "test stone", "test striped", "test sphere"})
+            ShapeMakers::Register(name, nullptr);
+    }
+};
+
 std::vector<DrawTriangle> Paint(const Renderer* r) {
     WorldPainter p(ViewAtOrigin(), 0.3f, 1000.0f, kFit);
     p.AddRenderer(*r);
@@ -67,26 +92,90 @@ class WorldPainterTest : public ::testing::Test {
 protected:
     void TearDown() override { RenderSettings::fog = false; }
     Harness h;
+    TestShapes shapes;
 };
 
 TEST_F(WorldPainterTest, ShapesInFrontLandInThePictureAndShapesBehindDoNot) {
-    for (ShapeKind kind : {ShapeKind::Cube, ShapeKind::Sphere, ShapeKind::Ball, ShapeKind::Gem, ShapeKind::GateRing,
-                           ShapeKind::Plane, ShapeKind::Wall, ShapeKind::Glass}) {
-        Renderer* front = Shape(kind, {0, 0, 10}, {2, 2, 2});
-        const auto tris = Paint(front);
-        ASSERT_FALSE(tris.empty()) << int(kind);
+    struct Case {
+        ShapeKind kind;
+        const char* made;  // a registered shape instead of the kind
+    };
+    const Case cases[] = {{ShapeKind::Cube, ""},           {ShapeKind::Sphere, ""},         {ShapeKind::Plane, ""},
+                          {ShapeKind::Cube, "test box"},   {ShapeKind::Cube, "test ring"},  {ShapeKind::Cube, "test stone"},
+                          {ShapeKind::Cube, "test striped"}, {ShapeKind::Cube, "test sphere"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.kind)) + " " + c.made);
+        auto at = [&](Vector3 position) {
+            Renderer* r = Shape(c.kind, position, {2, 2, 2});
+            r->customShape = c.made;
+            return r;
+        };
+        const auto tris = Paint(at({0, 0, 10}));
+        ASSERT_FALSE(tris.empty());
         for (const DrawTriangle& t : tris)
             for (const auto& v : t.v) {
-                ASSERT_GE(v.x, 0.0f) << int(kind);
-                ASSERT_LE(v.x, 540.0f) << int(kind);
-                ASSERT_GE(v.y, 0.0f) << int(kind);
-                ASSERT_LE(v.y, 960.0f) << int(kind);
+                ASSERT_GE(v.x, 0.0f);
+                ASSERT_LE(v.x, 540.0f);
+                ASSERT_GE(v.y, 0.0f);
+                ASSERT_LE(v.y, 960.0f);
             }
-        Renderer* behind = Shape(kind, {0, 0, -10}, {2, 2, 2});
-        EXPECT_TRUE(Paint(behind).empty()) << int(kind);
-        Renderer* beyond = Shape(kind, {0, 0, 2000}, {2, 2, 2});
-        EXPECT_TRUE(Paint(beyond).empty()) << int(kind);
+        EXPECT_TRUE(Paint(at({0, 0, -10})).empty());
+        EXPECT_TRUE(Paint(at({0, 0, 2000})).empty());
     }
+}
+
+TEST_F(WorldPainterTest, ARegisteredShapeIsWhatItsMakerBuildsFromTheRenderer) {
+    // A maker may build several meshes; it reads what it needs from the renderer.
+    const Renderer* seen = nullptr;
+    ShapeMakers::Register("test pair", [&seen](const Renderer& r, MeshBuilder& b) {
+        seen = &r;
+        b.Ring(r.size.x, r.size.y * 0.25f, r.size.z);
+        b.Diamond(r.size.x * 0.5f);
+    });
+    Renderer* pair = Made("test pair", {0, 0, 10}, {2, 2, 0.5f});
+    const std::size_t ring = Paint(Made("test ring", {0, 0, 10}, {2, 2, 0.5f})).size();
+    const std::size_t stone = Paint(Made("test stone", {0, 0, 10}, {1, 1, 1})).size();
+    EXPECT_EQ(Paint(pair).size(), ring + stone);
+    EXPECT_EQ(seen, pair);
+
+    // A ring seen face on along its axis shows its front and its inner wall, 48 quads each, and
+    // none of the faces turned away (the back, the outer wall).
+    EXPECT_EQ(ring, 2u * 48u * 2u);
+    // Without depth it is one face, seen from either side.
+    EXPECT_EQ(Paint(Made("test ring", {0, 0, 10}, {2, 2, 0})).size(), 48u * 2u);
+    // A stone seen from the side shows the facets turned toward the camera, flat-shaded.
+    const auto facets = Paint(Made("test stone", {0, 0, 10}, {1, 1, 1}));
+    EXPECT_GE(facets.size(), 4u);
+    EXPECT_LE(facets.size(), 8u);
+    for (const DrawTriangle& t : facets) EXPECT_EQ(t.v[0].color, t.v[2].color);
+
+    // A name no one registered draws nothing; registering an empty maker removes one.
+    EXPECT_TRUE(Paint(Made("test nothing", {0, 0, 10}, {1, 1, 1})).empty());
+    ShapeMakers::Register("test pair", nullptr);
+    EXPECT_EQ(ShapeMakers::Find("test pair"), nullptr);
+    EXPECT_TRUE(Paint(pair).empty());
+}
+
+TEST_F(WorldPainterTest, AThrowingMakerIsLoggedAndTheRestIsDrawn) {
+    ShapeMakers::Register("test throws", [](const Renderer& r, MeshBuilder& b) {
+        b.Box(r.size);
+        throw std::runtime_error("no such mesh");
+    });
+    std::vector<std::string> logged;
+    Debug::SetCallback([&](const std::string& message, const std::string&, LogType type) {
+        if (type == LogType::Exception) logged.push_back(message);
+    });
+    Renderer* throws = Made("test throws", {0, 0, 10}, {1, 1, 1});
+    Renderer* cube = Shape(ShapeKind::Cube, {0, 0, 20}, {1, 1, 1});
+    WorldPainter p(ViewAtOrigin(), 0.3f, 1000.0f, kFit);
+    p.AddRenderer(*throws);
+    p.AddRenderer(*cube);
+    EXPECT_EQ(p.TakeSorted().size(), 4u);  // the box built before the throw, then the cube
+    Debug::ClearCallback();
+    ShapeMakers::Register("test throws", nullptr);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("test throws"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("no such mesh"), std::string::npos) << logged[0];
 }
 
 TEST_F(WorldPainterTest, ClosedShapesDropTheFacesTurnedAway) {
@@ -100,7 +189,7 @@ TEST_F(WorldPainterTest, ClosedShapesDropTheFacesTurnedAway) {
 
 TEST_F(WorldPainterTest, ATubeAroundTheCameraIsCutAtTheNearPlaneAndDrawnFirst) {
     Renderer* tube = Shape(ShapeKind::Tube, {0, 0, -50}, {5, 0, 500}, Color{0.2f, 0.4f, 1.0f, 1.0f});
-    Renderer* gem = Shape(ShapeKind::Gem, {0, -1, 400}, {1, 1, 1});  // far beyond most of the tube
+    Renderer* gem = Made("test stone", {0, -1, 400}, {1, 1, 1});  // far beyond most of the tube
     WorldPainter p(ViewAtOrigin(), 0.3f, 1000.0f, kFit);
     p.AddRenderer(*gem);
     p.AddRenderer(*tube);

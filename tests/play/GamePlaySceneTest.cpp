@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,14 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShapeMakers.h"
 #include "engine/ui/Text.h"
 #include "play/FlyingPoints.h"
 #include "play/DoorItem.h"
 #include "play/GemBonus.h"
 #include "play/PlayConfig.h"
+#include "play/PlayShapes.h"
 #include "play/ResultGameControl.h"
 #include "play/StarControl.h"
 #include "tests/play/GamePlaySceneFixture.h"
@@ -98,6 +102,21 @@ TEST(GamePlayScene, AnAimedBallPassesAndAnyOtherHitsTheWall) {
             }
         }
     }
+}
+
+// Every renderer of the scene that names one of the play's own shapes names one the app registers:
+// an unknown name would simply not be drawn.
+TEST(GamePlayScene, EveryShapeThePlayNamesIsRegistered) {
+    GamePlaySceneFixture f(kFarNote);
+    PlaceGate(f.ctrl, f.ctrl->BallZ() + 8.0f, 180.0f, false);
+    playshapes::RegisterPlayShapes();
+    std::set<std::string> named;
+    for (const engine::Renderer* r : engine::Renderer::all())
+        if (!r->customShape.empty()) {
+            named.insert(r->customShape);
+            EXPECT_NE(engine::ShapeMakers::Find(r->customShape), nullptr) << r->customShape;
+        }
+    EXPECT_EQ(named, (std::set<std::string>{playshapes::kGateFrame, playshapes::kGateRing, playshapes::kBall, playshapes::kGem}));
 }
 
 TEST(GamePlayScene, ContactsReachTheControllerByTagOnlyWhilePlaying) {

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/WorldPainter.h"
 
 #include "engine/QualitySettings.h"
+#include "engine/SafeCall.h"
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -9,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapeMakers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -295,57 +297,95 @@ void WorldPainter::AddScene() {
             AddParticles(*p);
 }
 
+// What a registered shape's maker builds, drawn with the renderer's material.
+class WorldPainter::Builder final : public MeshBuilder {
+public:
+    Builder(WorldPainter& painter, const Renderer& r, const Affine& m) : p_(painter), r_(r), m_(m) {}
+
+    void Box(Vector3 size) override {
+        if (Shows()) p_.AddCube(m_, size);
+    }
+    void Sphere(float diameter) override {
+        if (Shows()) p_.AddRound(m_, diameter);
+    }
+    void StripedSphere(float diameter) override {
+        if (Shows()) p_.AddSphere(m_, diameter, true);
+    }
+    void Ring(float outerDiameter, float width, float depth) override {
+        if (Shows()) p_.AddRing(m_, outerDiameter, width, depth);
+    }
+    void Diamond(float diameter) override {
+        if (Shows()) p_.AddDiamond(m_, diameter);
+    }
+    void ColourFromPicture(std::string_view id) override {
+        if (id.empty()) return;
+        const Color own = p_.looks_ && p_.looks_->HasSprite(id) ? p_.looks_->Art(id).fill : HueFor(id);
+        p_.mat_.color = own * r_.material.color;
+        p_.lit_ = !p_.unlit_ && p_.mat_.color.a >= 1.0f;
+    }
+
+private:
+    bool Shows() const { return p_.mat_.color.a > 0.0f; }
+
+    WorldPainter& p_;
+    const Renderer& r_;
+    const Affine& m_;
+};
+
 void WorldPainter::AddRenderer(const Renderer& r) {
     const Transform* t = r.transform();
     if (!t) return;
+    const ShapeMaker* maker = nullptr;
+    if (!r.customShape.empty() && !(maker = ShapeMakers::Find(r.customShape))) return;
     mat_ = r.material;
-    bool unlit = false, backdrop = false, disc = false;
+    unlit_ = false;
+    disc_ = false;
+    bool backdrop = false;
     if (const MaterialLook* look = looks_ ? looks_->Material(r.material.name) : nullptr) {
         backdrop = look->backdrop;
-        disc = look->disc;
+        disc_ = look->disc;
         mat_.color = look->color * r.material.color;
         if (mat_.texture.empty()) mat_.texture = look->texture;
         mat_.mainTextureScale = {r.material.mainTextureScale.x * look->textureScale.x,
                                  r.material.mainTextureScale.y * look->textureScale.y};
-        unlit = look->unlit;
+        unlit_ = look->unlit;
     }
-    if (r.shape == ShapeKind::Ball && !r.material.texture.empty()) {
-        // The texture names the ball's picture: its colour is the ball's.
-        const Color own = looks_ && looks_->HasSprite(r.material.texture) ? looks_->Art(r.material.texture).fill
-                                                                            : HueFor(r.material.texture);
-        mat_.color = own * r.material.color;
-    }
-    lit_ = !unlit && mat_.color.a >= 1.0f;
-    if (mat_.color.a <= 0.0f) return;
+    lit_ = !unlit_ && mat_.color.a >= 1.0f;
+    // A maker may still change the colour (ColourFromPicture): its meshes check it themselves.
+    if (!maker && mat_.color.a <= 0.0f) return;
+    order_ = r.sortingOrder;
     const Affine m = Affine::Of(*t);
     // Objects bigger than this are cut up for sorting: they reach past their neighbours.
     constexpr float kWholeObjectSize = 6.0f;
     const float extent = std::max({(m.ex * r.size.x).magnitude(), (m.ey * r.size.y).magnitude(), (m.ez * r.size.z).magnitude()});
-    const bool big = r.shape == ShapeKind::Tube || r.shape == ShapeKind::Plane || extent > kWholeObjectSize;
-    BeginObject(m.centre, big);
-    if (r.shape == ShapeKind::Tube) layer_ = 0;
+    const bool stretched = !maker && (r.shape == ShapeKind::Tube || r.shape == ShapeKind::Plane);
+    BeginObject(m.centre, stretched || extent > kWholeObjectSize);
+    if (!maker && r.shape == ShapeKind::Tube) layer_ = 0;
     if (backdrop) layer_ = -1;
+    if (maker) {
+        Builder builder(*this, r, m);
+        SafeCall(&r, "the shape maker \"" + r.customShape + "\"", [&] { (*maker)(r, builder); });
+        return;
+    }
     switch (r.shape) {
         case ShapeKind::Tube: AddTube(r, m); break;
         case ShapeKind::Plane: AddPlane(r, m); break;
-        case ShapeKind::Cube:
-        case ShapeKind::Wall:
-        case ShapeKind::Glass:
-            if (disc) AddDisc(r, m);
-            else AddBox(r, m);
-            break;
-        case ShapeKind::Sphere:
-            // An unlit see-through sphere is a glow: a soft halo reads better than a bubble.
-            if (!lit_ && mat_.color.a < 1.0f) {
-                if (detail_.glows) AddHalo(r, m);
-            }
-            else AddSphere(r, m, false);
-            break;
-        case ShapeKind::Ball: AddSphere(r, m, true); break;
-        case ShapeKind::Gem: AddGem(r, m); break;
-        case ShapeKind::GateFrame:
-        case ShapeKind::GateRing: AddRing(r, m); break;
+        case ShapeKind::Cube: AddCube(m, r.size); break;
+        case ShapeKind::Sphere: AddRound(m, r.size.x); break;
     }
+}
+
+void WorldPainter::AddCube(const Affine& m, Vector3 size) {
+    if (disc_) AddDisc(m, size);
+    else AddBox(m, size);
+}
+
+void WorldPainter::AddRound(const Affine& m, float diameter) {
+    // An unlit see-through sphere is a glow: a soft halo reads better than a bubble.
+    if (!lit_ && mat_.color.a < 1.0f) {
+        if (detail_.glows) AddHalo(m, diameter);
+    }
+    else AddSphere(m, diameter, false);
 }
 
 void WorldPainter::AddTube(const Renderer& r, const Affine& m) {
@@ -391,7 +431,7 @@ void WorldPainter::AddTube(const Renderer& r, const Affine& m) {
     s.color = mat_.color;
     s.lit = lit_;
     s.twoSided = true;
-    s.order = r.sortingOrder;
+    s.order = order_;
     AddGrid(s);
 }
 
@@ -415,12 +455,12 @@ void WorldPainter::AddPlane(const Renderer& r, const Affine& m) {
     s.color = mat_.color;
     s.lit = lit_;
     s.twoSided = true;
-    s.order = r.sortingOrder;
+    s.order = order_;
     AddGrid(s);
 }
 
-void WorldPainter::AddBox(const Renderer& r, const Affine& m) {
-    const Vector3 h = r.size * 0.5f;
+void WorldPainter::AddBox(const Affine& m, Vector3 size) {
+    const Vector3 h = size * 0.5f;
     const bool textured = !mat_.texture.empty();
     const int texture = textured ? TextureIndex("tile:" + mat_.texture) : -1;
     // Each face: its normal axis and sign; s and t run over the other two axes.
@@ -459,13 +499,13 @@ void WorldPainter::AddBox(const Renderer& r, const Affine& m) {
         s.color = mat_.color;
         s.lit = lit_;
         s.cullBack = true;
-        s.order = r.sortingOrder;
+        s.order = order_;
         AddGrid(s);
     }
 }
 
-void WorldPainter::AddSphere(const Renderer& r, const Affine& m, bool striped) {
-    const float radius = r.size.x * 0.5f;
+void WorldPainter::AddSphere(const Affine& m, float diameter, bool striped) {
+    const float radius = diameter * 0.5f;
     if (!(radius > 0.0f)) return;
     Surface s;
     s.m = &m;
@@ -496,12 +536,12 @@ void WorldPainter::AddSphere(const Renderer& r, const Affine& m, bool striped) {
     s.color = mat_.color;
     s.lit = lit_;
     s.cullBack = true;
-    s.order = r.sortingOrder;
+    s.order = order_;
     AddGrid(s);
 }
 
-void WorldPainter::AddDisc(const Renderer& r, const Affine& m) {
-    const float radius = std::min(r.size.x, r.size.y) * 0.5f;
+void WorldPainter::AddDisc(const Affine& m, Vector3 size) {
+    const float radius = std::min(size.x, size.y) * 0.5f;
     if (!(radius > 0.0f)) return;
     const float shade = lit_ ? Shade(m.Normal(Vector3::back), true) : 1.0f;
     const Color c{mat_.color.r * shade, mat_.color.g * shade, mat_.color.b * shade, mat_.color.a};
@@ -510,24 +550,24 @@ void WorldPainter::AddDisc(const Renderer& r, const Affine& m) {
         const float a0 = 2.0f * kPi * i / kRingSegments, a1 = 2.0f * kPi * (i + 1) / kRingSegments;
         const Vertex p0{ToCamera(m.Point({radius * std::cos(a0), radius * std::sin(a0), 0})), c};
         const Vertex p1{ToCamera(m.Point({radius * std::cos(a1), radius * std::sin(a1), 0})), c};
-        Emit(centre, p0, p1, -1, r.sortingOrder);
+        Emit(centre, p0, p1, -1, order_);
     }
 }
 
-void WorldPainter::AddHalo(const Renderer& r, const Affine& m) {
-    const float radius = (m.ex * (r.size.x * 0.5f)).magnitude();
+void WorldPainter::AddHalo(const Affine& m, float diameter) {
+    const float radius = (m.ex * (diameter * 0.5f)).magnitude();
     if (!(radius > 0.0f)) return;
     const int texture = TextureIndex("particle");
     const Vector3 right = view_.rotation * Vector3::right * radius, up = view_.rotation * Vector3::up * radius;
     const Color c = mat_.color;
     const Vertex tl{ToCamera(m.centre - right + up), c, 0, 0}, tr{ToCamera(m.centre + right + up), c, 1, 0};
     const Vertex bl{ToCamera(m.centre - right - up), c, 0, 1}, br{ToCamera(m.centre + right - up), c, 1, 1};
-    Emit(tl, tr, br, texture, r.sortingOrder);
-    Emit(tl, br, bl, texture, r.sortingOrder);
+    Emit(tl, tr, br, texture, order_);
+    Emit(tl, br, bl, texture, order_);
 }
 
-void WorldPainter::AddGem(const Renderer& r, const Affine& m) {
-    const float radius = r.size.x * 0.5f;
+void WorldPainter::AddDiamond(const Affine& m, float diameter) {
+    const float radius = diameter * 0.5f;
     if (!(radius > 0.0f)) return;
     const Color c = mat_.color;
     const bool lit = lit_;
@@ -545,15 +585,15 @@ void WorldPainter::AddGem(const Renderer& r, const Affine& m) {
             const Vector3 n = Normalized(mid - m.centre);
             const float shade = lit ? Shade(n, false) : 1.0f;
             const Color fc{c.r * shade, c.g * shade, c.b * shade, c.a};
-            Emit({ToCamera(w0), fc}, {ToCamera(w1), fc}, {ToCamera(wa), fc}, -1, r.sortingOrder);
+            Emit({ToCamera(w0), fc}, {ToCamera(w1), fc}, {ToCamera(wa), fc}, -1, order_);
         }
     }
 }
 
-void WorldPainter::AddRing(const Renderer& r, const Affine& m) {
-    const float outer = r.size.x * 0.5f;
-    const float inner = std::max(0.0f, outer - r.size.y);
-    const float halfDepth = std::max(0.0f, r.size.z * 0.5f);
+void WorldPainter::AddRing(const Affine& m, float outerDiameter, float width, float depth) {
+    const float outer = outerDiameter * 0.5f;
+    const float inner = std::max(0.0f, outer - width);
+    const float halfDepth = std::max(0.0f, depth * 0.5f);
     if (!(outer > 0.0f)) return;
     const Color c = mat_.color;
     const bool lit = lit_;
@@ -566,8 +606,8 @@ void WorldPainter::AddRing(const Renderer& r, const Affine& m) {
         const Color fc{c.r * shade, c.g * shade, c.b * shade, c.a};
         const Vertex va{ToCamera(m.Point(a)), fc}, vb{ToCamera(m.Point(b)), fc};
         const Vertex vc{ToCamera(m.Point(cc)), fc}, vd{ToCamera(m.Point(d)), fc};
-        Emit(va, vb, vc, -1, r.sortingOrder);
-        Emit(va, vc, vd, -1, r.sortingOrder);
+        Emit(va, vb, vc, -1, order_);
+        Emit(va, vc, vd, -1, order_);
     };
     // Walls and back face first, faces last: seen from either side, a face covers the walls.
     const Vector3 front{0, 0, -halfDepth}, back{0, 0, halfDepth};

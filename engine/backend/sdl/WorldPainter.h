@@ -11,13 +11,16 @@
 //   Tube        open, seen from inside, from z = 0 to z = size.z; only the part within the far
 //               clip of the camera is cut, finer near the camera. The camera and the play are
 //               inside it, so tubes are drawn first, behind everything else.
-//   GateFrame, GateRing   a flat ring in the x-y plane, centred, `size.z` deep when above 0.
-//   Ball        a sphere whose pole is its local x axis, with stripes from pole to pole, so a
-//               ball rolling about that axis is seen to roll.
-//   Gem         a cut stone (two six-sided pyramids).
+//   a registered shape (ShapeMakers.h): what its maker builds of the generic meshes, the box and
+//               sphere of the kinds and
+//     StripedSphere  a sphere whose pole is its local x axis, with stripes from pole to pole, so
+//                    a sphere rolling about that axis is seen to roll
+//     Ring      a flat ring in the x-y plane, centred, `depth` deep when above 0
+//     Diamond   a cut stone (two six-sided pyramids), one shade per facet
 // Materials: a material's name may have a look (Looks.h) that tints it, gives it a texture or
-// leaves it unlit. A ball whose material names a picture gets that picture's colour, or a colour
-// of its own made from the name, so every ball of the shop looks different.
+// leaves it unlit. A maker may colour its meshes by a picture (ColourFromPicture): the picture's
+// look gives the colour, or a bright colour of its own made from the id, so pictures without a
+// look still differ from each other.
 // Lighting: the first active directional Light, else light from above and behind the camera;
 // materials with alpha below 1 (glows, glass) are not lit. Fog (RenderSettings) mixes each vertex
 // toward the fog colour by its depth. Textures: Tube, Plane and the box faces repeat their
@@ -113,6 +116,7 @@ private:
     };
     struct Affine;
     struct Surface;
+    class Builder;
 
     int TextureIndex(std::string_view id);
     // Triangles that follow are sorted as one object at the depth of `worldCentre`, or each by
@@ -124,19 +128,26 @@ private:
     float Shade(Vector3 worldNormal, bool twoSided) const;
 
     void AddTube(const Renderer& r, const Affine& m);
-    void AddBox(const Renderer& r, const Affine& m);
     void AddPlane(const Renderer& r, const Affine& m);
-    void AddSphere(const Renderer& r, const Affine& m, bool striped);
-    void AddGem(const Renderer& r, const Affine& m);
-    void AddHalo(const Renderer& r, const Affine& m);
-    void AddDisc(const Renderer& r, const Affine& m);
-    void AddRing(const Renderer& r, const Affine& m);
+    // A box, or the round pane of a "disc" look.
+    void AddCube(const Affine& m, Vector3 size);
+    // A sphere, or the halo of a glow.
+    void AddRound(const Affine& m, float diameter);
+    void AddBox(const Affine& m, Vector3 size);
+    void AddSphere(const Affine& m, float diameter, bool striped);
+    void AddDiamond(const Affine& m, float diameter);
+    void AddHalo(const Affine& m, float diameter);
+    void AddDisc(const Affine& m, Vector3 size);
+    void AddRing(const Affine& m, float outerDiameter, float width, float depth);
     void AddGrid(const Surface& s);
 
     Camera::View view_;
     const Looks* looks_ = nullptr;
     Material mat_;     // the renderer being added, with its look applied
     bool lit_ = true;
+    bool unlit_ = false;  // its look leaves it unlit
+    bool disc_ = false;   // its look draws boxes as round panes
+    int order_ = 0;       // its sortingOrder
     Quaternion inverseRotation_;
     float near_, far_;
     ScreenFit fit_;

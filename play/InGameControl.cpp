@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Mathf.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animation.h"
@@ -20,6 +21,7 @@
 #include "data/RunSession.h"
 #include "play/CameraControl.h"
 #include "play/PlayerControl.h"
+#include "platform/device/Vibration.h"
 #include "services/AnalyticService.h"
 #include "services/RemoteConfigController.h"
 #include "songs/PlayHandOver.h"
@@ -270,7 +272,7 @@ void InGameControl::ResetGame() {
     // 3. The run's counters.
     runSerial_ += 1;
     scoring_.ResetScoring();
-    ResetEnd();
+    end_.ResetEnd();
     timeplayevent = 0.0f;
     _scaleSpeed = 1.0f;
     Star(endless ? 3 : 0);
@@ -544,6 +546,74 @@ void InGameControl::NextPhase() {
     SetPitch(pitch);
     AnchorSongClock(true);
     track_.NextPhase(pitch);
+}
+
+void InGameControl::DropWall() {
+    platform::Vibrate();
+    StartCoroutine(Shake(0.1f, 1.0f));
+    end_.DropWall();
+}
+
+engine::Coroutine InGameControl::Shake(float duration, float magnitude) {
+    engine::Transform* cam = CamPlayer;
+    if (!cam) co_return;
+    const engine::Vector3 origin = cam->localPosition;
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        if (!CamPlayer) co_return;
+        cam->localPosition = origin + engine::Vector3{engine::Random::Range(-0.4f, 0.4f) * magnitude,
+                                                     engine::Random::Range(-0.4f, 0.4f) * magnitude, 0.0f};
+        elapsed += Time::deltaTime;
+        co_await engine::NextFrame();
+    }
+    if (CamPlayer) cam->localPosition = origin;
+}
+
+void InGameControl::EnterContinue() {
+    if (Player) Player->FallWall();
+    if (AdSource) AdSource->Pause();
+    end_.EnterContinue();
+}
+
+void InGameControl::CountinueGame() {
+    if (_IsState != S::Continue) return;
+    CancelInvoke("GameOver");
+    CancelInvoke("ShowPopupReborn");
+    Time::timeScale = RunSession::Current ? RunSession::Current->timeScaleHold : 1.0f;
+    IsState(S::Stop);
+    // Half a second back, or to the start when less than that has been played.
+    const float back = _timeRun - scoring::StepBack(_timeRun);
+    MoveRunBack(back);
+    DoorItem* fatal = end_.TakeRevive();
+    if (Player) {
+        engine::Transform* ball = Player->transform();
+        const engine::Vector3 e = ball->localEulerAngles();
+        ball->SetLocalEulerAngles(engine::Vector3{e.x, e.y, 180.0f});
+        Player->ContinueGame();
+    }
+    track_.RetireBefore(fatal);
+    scoring_.RestartStreak();
+    end_.CloseOffer();
+}
+
+void InGameControl::Revive() {
+    CountinueGame();
+    end_.revivecheck();
+    scoring_.RestoreFever();
+}
+
+void InGameControl::FadeGrades() { scoring_.FadeLabels(); }
+
+RunEnd::Figures InGameControl::RunFigures() const {
+    RunEnd::Figures f;
+    f.progress = ProgressGame();
+    f.score = _score;
+    f.playtime = _timeRun;
+    f.currency = GemTotal ? GemTotal->text : std::to_string(totalGem);
+    f.beat = NodePass;
+    f.stars = _star;
+    f.customSong = IsCustomSong;
+    return f;
 }
 
 void InGameControl::SnowmenStep() {

@@ -10,16 +10,22 @@
 // The scene builder creates it on the play root "GamePlayControl" and sets its public fields; the
 // controller finds every scene object through those fields only (any left empty is skipped).
 //
-// Where the work lives:
-//   InGameControl.cpp          creation, enabling, the reset, the state machine, the frame loop,
-//                              progress and stars, pause/resume/restart/home, guide, run context
-//   RunTrack.h/.cpp            the run's track, which owns the note list, the gate pool and the
-//                              track objects: gates from note times, the cluster rule, end gate,
-//                              gem rows, endless phases, style and line colours
-//   RunScoring.h/.cpp          the run's scoring, which owns its counters and displays: grading,
-//                              combo rewards, fever, gems of the run, rank, final score
-//   InGameControl_End.cpp      wall hits, revive, win and lose, gift, result hand-over (end block)
-// The pure rules (state table, placement, cluster rule, swing, styles) are in play/TrackRules.h.
+// Where the work lives: the controller composes three parts of the run, each owning its fields
+// and reaching into no other; it answers what each asks of the rest of the run (its `Run`
+// interface) and runs the flows that span parts (a frame of play, a revive, an endless phase).
+// What the scene builder, other components, the console and the tests use stays reachable here
+// under its name, as a reference to the part's field or a forwarding call (so the controller is
+// neither copied nor assigned, which no component is).
+//   InGameControl.cpp   creation, enabling, the reset, the state machine, the frame loop, the song
+//                       clock, progress and stars, pause/resume/restart/home, guide, run context,
+//                       the flows across the parts
+//   RunTrack.h/.cpp     the track: note list, gate pool, gates from note times, the cluster rule,
+//                       end gate, gem rows, endless phases, style and line colours
+//   RunScoring.h/.cpp   the scoring: grading, combo rewards, fever, gems of the run, rank, final score
+//   RunEnd.h/.cpp       the end: wall-hit report, revive offer, win and lose, gift, interstitials,
+//                       result hand-over
+// The pure rules are in play/TrackRules.h (state table, placement, cluster rule, swing, styles)
+// and play/ScoringRules.h.
 //
 // Guarantees:
 // - Gates stand at z = phase start + velocity × note time, from a sorted copy of the note list;
@@ -50,6 +56,7 @@
 #include "play/DoorItem.h"
 #include "play/GemBonus.h"
 #include "data/BallAbility.h"
+#include "play/RunEnd.h"
 #include "play/RunScoring.h"
 #include "play/RunTrack.h"
 #include "play/ScoringRules.h"
@@ -78,7 +85,10 @@ class Transform;
 class PlayerControl;
 class PointContr3;
 
-class InGameControl : public engine::MonoBehaviour, private RunScoring::Run, private RunTrack::Run {
+class InGameControl : public engine::MonoBehaviour,
+                      private RunScoring::Run,
+                      private RunTrack::Run,
+                      private RunEnd::Run {
 public:
     // The single controller: set in Awake, cleared in OnDestroy.
     static inline InGameControl* Instance = nullptr;
@@ -90,12 +100,13 @@ public:
     ~InGameControl() override;
 
 private:
-    // The parts of a run; declared first, since the views below are bound to their fields.
+    // The parts of a run; declared first, since the views below are bound to their fields. The
+    // end's delayed calls and routines run on this component.
     RunScoring scoring_{*this};
     RunTrack track_{*this};
+    RunEnd end_{*this, *this};
 
 public:
-
     // ==== State, lifecycle and frame loop =====================================================
 
     Data::StateGame _IsState = Data::StateGame::Stop;
@@ -151,7 +162,7 @@ public:
     void Home();           // button; also the result screen's home
     void OffGuideFirst();  // button of the first-play guide
     void ResetGame();
-    void GameOver();       // sets Lose (called after a delay)
+    void GameOver() override;  // sets Lose (called after a delay)
 
     // The remote "Option_Effect" (the remote-configuration controller's, else its stored mirror;
     // 1 when neither has it): 1 switches the gate-pass light off.
@@ -171,13 +182,13 @@ public:
 
     // Run context of the play events ("song_id", "level", "unlock"); the tutorial context when the
     // run is the tutorial. The catalog row or own song at dataConfig.lastSongPlay.
-    AnalyticParams RunContext() const;
-    AnalyticParams TutorialContext() const;
+    AnalyticParams RunContext() const override;
+    AnalyticParams TutorialContext() const override;
     bool IsTutorialRun() const;
     bool IsEndlessRun() const;
 
     // The run's sorted note times (built at each reset from the menu's list).
-    const std::vector<float>& Notes() const { return track_.Notes(); }
+    const std::vector<float>& Notes() const override { return track_.Notes(); }
     // Song-clock seconds of the run (the ball stands at velocity × this).
     double RunSeconds() const { return songClock_.time(); }
     // Seconds into the play audio at the song clock's last step: as heard, with a device; the
@@ -345,83 +356,92 @@ public:
     // One more all-perfect song: "prefectsong" and achievements 12 to 14.
     static void CountPerfectSong() { RunScoring::CountPerfectSong(); }
     // The current ball's ability values (the menu's, or the saved current ball's without a menu).
-    scoring::BallAbility Abilities() const { return RunScoring::Abilities(); }
+    scoring::BallAbility Abilities() const override { return RunScoring::Abilities(); }
     // The final score and the ball's gem bonus, applied once per run (the result screen's set-up).
     void ApplyFinalScore() { scoring_.ApplyFinalScore(); }
 
-    // ==== End of a run (InGameControl_End.cpp) ================================================
+    // ==== End of a run (play/RunEnd.h) =========================================================
+    // The run's end owns these; they stay reachable here under their names.
 
-    std::vector<std::string> GateWins{"GateWin", "GateWinBroken"};  // the end wall's looks: whole, broken
+    engine::Weak<engine::GameObject>& RebornPn = end_.RebornPn;        // the revive pop-up
+    engine::Weak<engine::GameObject>& ResultGame = end_.ResultGame;    // the result panel
+    engine::Weak<engine::GameObject>& QuitCotinue = end_.QuitCotinue;  // the pop-up's decline button
+    engine::Weak<engine::ParticleSystem>& ConfettiEf = end_.ConfettiEf;
+    engine::Weak<DoorItem>& DoorDie = end_.DoorDie;  // the gate whose wall the ball hit last
+    float& TimeReborn = end_.TimeReborn;
+    int& RebornTime = end_.RebornTime;               // revives left
+    int& freerevivecount = end_.freerevivecount;
+    int& reviveevent = end_.reviveevent;
+    engine::Weak<engine::Text>& Reborntimetxt = end_.Reborntimetxt;
+    engine::Weak<engine::Image>& LineReborn = end_.LineReborn;          // the countdown bar
+    int& _interads = end_._interads;
+    engine::Weak<engine::GameObject>& TimeRb_im = end_.TimeRb_im;
+    engine::Weak<engine::Animation>& GlowGate = end_.GlowGate;
+    engine::Weak<engine::Renderer>& GateWin = end_.GateWin;             // the end wall; its material takes GateWins
+    std::vector<std::string>& GateWins = end_.GateWins;
+    engine::Weak<engine::GameObject>& WaytoGift = end_.WaytoGift;
+    engine::Weak<engine::GameObject>& LineGift = end_.LineGift;
+    engine::Weak<engine::GameObject>& PanelGift = end_.PanelGift;
+    engine::Weak<engine::Animator>& GiftAnim = end_.GiftAnim;           // "Appear", "Open"
+    engine::Weak<engine::GameObject>& X2Gift = end_.X2Gift;
+    engine::Weak<engine::GameObject>& Close = end_.Close;
+    engine::Weak<engine::GameObject>& GetGem = end_.GetGem;
+    engine::Weak<engine::GameObject>& GuideGift = end_.GuideGift;
+    engine::Weak<engine::ParticleSystem>& Fire = end_.Fire;
+    engine::Weak<engine::Text>& ValueGift = end_.ValueGift;
+    engine::Weak<engine::Text>& Messatxt = end_.Messatxt;
+    engine::Weak<engine::Animation>& Messa = end_.Messa;
+    engine::Weak<engine::GameObject>& rewardgiftpanel = end_.rewardgiftpanel;
+    engine::Weak<engine::GameObject>& songGift = end_.songGift;
+    engine::Weak<engine::GameObject>& ballwglow = end_.ballwglow;
+    engine::Weak<engine::Image>& BallIcon = end_.BallIcon;
+    engine::Weak<engine::Image>& Themeicon = end_.Themeicon;
+    engine::Weak<engine::Image>& Trailicon = end_.Trailicon;
+    engine::Weak<engine::Text>& nameSongGift = end_.nameSongGift;
+    int& revGift = end_.revGift;
+    engine::Weak<engine::ParticleSystem>& WallWinEf = end_.WallWinEf;
+    engine::Weak<engine::GameObject>& WallGardient = end_.WallGardient;
+    engine::Weak<engine::Animation>& Error = end_.Error;
+    engine::Weak<engine::Text>& Errortxt = end_.Errortxt;
+    engine::Weak<engine::Image>& buttonrevive = end_.buttonrevive;
+    std::string& freeimg = end_.freeimg;          // the revive button's faces
+    std::string& watchadsimg = end_.watchadsimg;
+    engine::Weak<engine::GameObject>& freeface = end_.freeface;  // optional face objects shown with them
+    engine::Weak<engine::GameObject>& adsface = end_.adsface;
 
-    engine::Weak<engine::GameObject> RebornPn;    // the revive pop-up
-    engine::Weak<engine::GameObject> ResultGame;  // the result panel
-    engine::Weak<engine::GameObject> QuitCotinue; // the pop-up's decline button
-    engine::Weak<engine::ParticleSystem> ConfettiEf;
-    engine::Weak<DoorItem> DoorDie;               // the gate whose wall the ball hit last
-    float TimeReborn = 6.0f;
-    int RebornTime = 3;                           // revives left
-    int freerevivecount = 0;
-    int reviveevent = 0;
-
-    // Zeroes the run's end counters and resets the end displays (part of the reset).
-    void ResetEnd();
+    // A wall hit: the device shakes, the camera too, and the hit is reported.
     void DropWall();
-    void ShowPopupReborn();
+    void ShowPopupReborn() { end_.ShowPopupReborn(); }
+    // A revive: the run steps back before the fatal gate and waits at the tap hint.
     void CountinueGame();
-    void DropWallWin();
-    void SetResultGame();
-    void RebornCountdown();  // every frame in Continue
-    void EnterContinue();    // entry actions of Continue, Lose and Win
-    void EnterLose();
-    void EnterWin();
-
-    // End of a run (InGameControl_End.cpp): revive pop-up, gift box, interstitial counter.
-    engine::Weak<engine::Text> Reborntimetxt;
-    engine::Weak<engine::Image> LineReborn;             // the countdown bar
-    int _interads = 0;
-    engine::Weak<engine::GameObject> TimeRb_im;
-    engine::Weak<engine::Animation> GlowGate;
-    engine::Weak<engine::Renderer> GateWin;             // the end wall; its material takes GateWins
-    engine::Weak<engine::GameObject> WaytoGift, LineGift, PanelGift;
-    engine::Weak<engine::Animator> GiftAnim;            // "Appear", "Open"
-    engine::Weak<engine::GameObject> X2Gift, Close, GetGem, GuideGift;
-    engine::Weak<engine::ParticleSystem> Fire;
-    engine::Weak<engine::Text> ValueGift, Messatxt;
-    engine::Weak<engine::Animation> Messa;
-    engine::Weak<engine::GameObject> rewardgiftpanel, songGift, ballwglow;
-    engine::Weak<engine::Image> BallIcon, Themeicon, Trailicon;
-    engine::Weak<engine::Text> nameSongGift;
-    int revGift = 100;
-    engine::Weak<engine::ParticleSystem> WallWinEf;
-    engine::Weak<engine::GameObject> WallGardient;
-    engine::Weak<engine::Animation> Error;
-    engine::Weak<engine::Text> Errortxt;
-    engine::Weak<engine::Image> buttonrevive;
-    std::string freeimg = "ReviveFree", watchadsimg = "ReviveAds";  // the revive button's faces
-    engine::Weak<engine::GameObject> freeface, adsface;  // optional face objects shown with them
-
-    int intersads() const { return _interads; }
-    void intersads(int value);           // stores it; logs the 1st, 5th and 10th
-    void CNPlaybyVideo();                // revive button
-    void Exit();                         // decline button
+    void DropWallWin() { end_.DropWallWin(); }
+    void SetResultGame() { end_.SetResultGame(); }
+    void RebornCountdown() { end_.RebornCountdown(); }  // every frame in Continue
+    void EnterContinue();                                 // entry actions of Continue, Lose and Win
+    void EnterLose() { end_.EnterLose(); }
+    void EnterWin() { end_.EnterWin(); }
+    int intersads() const { return end_.intersads(); }
+    void intersads(int value) { end_.intersads(value); }  // stores it; logs the 1st, 5th and 10th
+    void CNPlaybyVideo() { end_.CNPlaybyVideo(); }        // revive button
+    void Exit() { end_.Exit(); }                          // decline button
     void CNPlaybyGem() { CountinueGame(); }
     void SetDoorDie(DoorItem* door) { DoorDie = door; }
-    void HandleRebornComplete();
-    void HandleRebornFail();
-    void SuccessAds();                   // an interstitial finished or failed
-    void GiveGift();
-    void ShowGift();
-    void OpenGift();                     // button of the box
-    void ExitGift();                     // button
-    void ClaimX2();                      // button
-    void ClaimComplete();
-    void ClaimFail();
-    void checkrewardvalue();
+    void HandleRebornComplete() { end_.HandleRebornComplete(); }
+    void HandleRebornFail() { end_.HandleRebornFail(); }
+    void SuccessAds() { end_.SuccessAds(); }              // an interstitial finished or failed
+    void GiveGift() { end_.GiveGift(); }
+    void ShowGift() { end_.ShowGift(); }
+    void OpenGift() { end_.OpenGift(); }                  // button of the box
+    void ExitGift() { end_.ExitGift(); }                  // button
+    void ClaimX2() { end_.ClaimX2(); }                    // button
+    void ClaimComplete() { end_.ClaimComplete(); }
+    void ClaimFail() { end_.ClaimFail(); }
+    void checkrewardvalue() { end_.checkrewardvalue(); }
     void HandleGateWin() {}
-    engine::Coroutine Shake(float duration, float magnitude);
-    void revivecheck();
+    engine::Coroutine Shake(float duration, float magnitude);  // the play camera
+    void revivecheck() { end_.revivecheck(); }
     // True once the result panel has been handed the run (cleared at the reset).
-    bool resultHandedOver() const { return resultSet_; }
+    bool resultHandedOver() const { return end_.resultHandedOver(); }
     // Counts the resets: tells one run from the next.
     int runSerial() const { return runSerial_; }
 
@@ -454,6 +474,8 @@ private:
     double clockAdvance_ = 0.0;   // song-clock seconds of this frame not yet in the run clock
     double musicAtStep_ = 0.0;
     bool clockWaitsForAudio_ = false;  // the audio started this frame: the clock starts with it
+    int runSerial_ = 0;
+
     // What the run's parts ask of the rest of the run.
     PlayerControl* CurrentBall() const override;
     void GatesFever(bool on) override;
@@ -461,14 +483,9 @@ private:
     bool CustomSong() const override { return IsCustomSong; }
     engine::Transform* GateHome() override;
 
-    // End of a run.
-    engine::Coroutine OpenGiftRoutine();
-    void GiftGems(int gems);
-    bool GiftSong();
-    bool GiftBall();
-    bool resultSet_ = false;       // SetResultGame ran for this run
-    int runSerial_ = 0;
-    bool giftOpening_ = false;     // the box is opening (its routine runs)
-    bool claimX2Done_ = false;     // the gift's doubling paid
-    engine::CoroutineHandle giftRoutine_;
+    Data::StateGame State() const override { return _IsState; }
+    void SetState(Data::StateGame state) override { IsState(state); }
+    void Revive() override;
+    void FadeGrades() override;
+    RunEnd::Figures RunFigures() const override;
 };

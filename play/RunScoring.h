@@ -123,6 +123,8 @@ public:
     void RestoreFever();
     // Hides the grade labels and the streak text (the revive offer stands over them).
     void FadeLabels();
+    // A revive restarts the Perfect streak.
+    void RestartStreak() { perfectcount = 0; }
     void Fever_execute();  // every frame in Playing
     void claim();
     void currentrank(rank value);        // stores it and shows its sprite

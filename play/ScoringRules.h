@@ -1,9 +1,9 @@
 // play/ScoringRules.h — the arithmetic of scoring and of the end of a run, as plain functions.
 //
-// The play controller (InGameControl_Scoring.cpp, InGameControl_End.cpp) and the result screen
-// (ResultGameControl) call these; the tests hit them directly. Nothing here touches the scene, the
-// store or the clock. The one rule that draws random numbers (the gift's gem amount) takes them
-// from engine::Random, which tests script.
+// The run's scoring and end (RunScoring, RunEnd) and the result screen (ResultGameControl) call
+// these; the tests hit them directly. Nothing here touches the scene, the store or the clock. The
+// one rule that draws random numbers (the gift's gem amount) takes them from engine::Random, which
+// tests script.
 //
 // The two settings texts arrive from remote configuration, so their parsers never throw, read
 // numbers without the locale, and say why a text was refused.

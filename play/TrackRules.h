@@ -1,8 +1,9 @@
 // play/TrackRules.h — the arithmetic of a run, as plain functions of values.
 //
-// The play controller (InGameControl) and the gates (DoorItem) call these; the tests hit them
-// directly. Nothing here touches the scene, the clock or the random source: where a rule needs a
-// random number the caller draws it and passes it in, so every case can be written down.
+// The play controller (InGameControl), its track (RunTrack) and the gates (DoorItem) call these;
+// the tests hit them directly. Nothing here touches the scene, the clock or the random source:
+// where a rule needs a random number the caller draws it and passes it in, so every case can be
+// written down.
 //
 // Units: note times in seconds of the song, z in world units along the track, angles in degrees.
 #pragma once

@@ -1,18 +1,16 @@
-// How a run ends: a wall hit and the revive offer (free or for a rewarded advertisement), the
-// revive itself, losing, winning with the song gift box, the interstitial decisions and the
-// hand-over to the result panel.
+// How a run ends: the wall hit's report and the revive offer (free or for a rewarded
+// advertisement), losing, winning with the song gift box, the interstitial decisions and the
+// hand-over to the result panel. The revive itself moves the whole run back; the play controller
+// runs it.
 //
 // Advertisement callbacks can arrive late (a reward after its request already failed, a revive
 // reward after the run was left): every handler checks that the run still waits for it.
 #include "data/SFXControl.h"
 #include "data/database.h"
-#include "engine/AudioSource.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
-#include "engine/Transform.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/ParticleSystem.h"
@@ -25,8 +23,7 @@
 #include "play/UnlockedSongs.h"
 #include "platform/device/Vibration.h"
 #include "play/AchievementTable.h"
-#include "play/InGameControl.h"
-#include "play/PlayerControl.h"
+#include "play/RunEnd.h"
 #include "services/AdHelper.h"
 #include "services/AdPacing.h"
 #include "services/AnalyticService.h"
@@ -75,16 +72,16 @@ int WholeSeconds(float seconds) { return std::isfinite(seconds) ? static_cast<in
 
 // ---- Reset -------------------------------------------------------------------------------------
 
-void InGameControl::ResetEnd() {
+void RunEnd::ResetEnd() {
     freerevivecount = 0;
     reviveevent = 0;
-    RebornTime = scoring::RevivesPerRun(Abilities().bonusrevive);
+    RebornTime = scoring::RevivesPerRun(run_.Abilities().bonusrevive);
     TimeReborn = scoring::kReviveCountdown;
     DoorDie = nullptr;
     resultSet_ = false;
     giftOpening_ = false;
     claimX2Done_ = false;
-    if (giftRoutine_) StopCoroutine(giftRoutine_);
+    if (giftRoutine_) host_.StopCoroutine(giftRoutine_);
     giftRoutine_ = {};
     Show(RebornPn, false);
     Show(ResultGame, false);
@@ -113,27 +110,26 @@ void InGameControl::ResetEnd() {
 
 // ---- Wall hit and the revive offer ----------------------------------------------------------------
 
-void InGameControl::DropWall() {
-    platform::Vibrate();
-    StartCoroutine(Shake(0.1f, 1.0f));
-    AnalyticParams params = IsTutorialRun() ? TutorialContext() : RunContext();
-    params.Set("progress", ProgressGame());
-    params.Set("score", _score);
-    params.Set("playtime", WholeSeconds(_timeRun));
-    if (IsTutorialRun()) {
-        params.Set("currency", GemTotal ? GemTotal->text : std::to_string(totalGem));
+void RunEnd::DropWall() {
+    const Figures f = run_.RunFigures();
+    AnalyticParams params = RunIsTutorial() ? run_.TutorialContext() : run_.RunContext();
+    params.Set("progress", f.progress);
+    params.Set("score", f.score);
+    params.Set("playtime", WholeSeconds(f.playtime));
+    if (RunIsTutorial()) {
+        params.Set("currency", f.currency);
         params.Set("challenge", std::string("Nothing"));
         params.Set("obstacle", std::string("Crashed into the thorn"));
-        params.Set("beat", NodePass);
+        params.Set("beat", f.beat);
         LogCloud(Data::tutorial_fail, std::move(params));
         return;
     }
     const DoorItem* door = DoorDie;
     params.Set("note_midi", door ? door->Id : 0);
     const int id = door ? door->Id : -1;
-    const float noteTime = id >= 0 && id < static_cast<int>(Notes().size()) ? Notes()[static_cast<std::size_t>(id)] : 0.0f;
+    const float noteTime = id >= 0 && id < static_cast<int>(run_.Notes().size()) ? run_.Notes()[static_cast<std::size_t>(id)] : 0.0f;
     params.Set("playtime_midi", WholeSeconds(noteTime));
-    params.Set("currency", GemTotal ? GemTotal->text : std::to_string(totalGem));
+    params.Set("currency", f.currency);
     params.Set("type_currency", std::string("Gem"));
     params.Set("challenge", std::string("Nothing"));
     params.Set("obstacle", std::string("Crashed into the thorn"));
@@ -141,53 +137,34 @@ void InGameControl::DropWall() {
     LogCloud(Data::song_fail, std::move(params));
 }
 
-engine::Coroutine InGameControl::Shake(float duration, float magnitude) {
-    engine::Transform* cam = CamPlayer;
-    if (!cam) co_return;
-    const engine::Vector3 origin = cam->localPosition;
-    float elapsed = 0.0f;
-    while (elapsed < duration) {
-        if (!CamPlayer) co_return;
-        cam->localPosition = origin + engine::Vector3{engine::Random::Range(-0.4f, 0.4f) * magnitude,
-                                                     engine::Random::Range(-0.4f, 0.4f) * magnitude, 0.0f};
-        elapsed += Time::deltaTime;
-        co_await engine::NextFrame();
-    }
-    if (CamPlayer) cam->localPosition = origin;
-}
-
-void InGameControl::EnterContinue() {
-    if (Player) Player->FallWall();
-    if (AdSource) AdSource->Pause();
+void RunEnd::EnterContinue() {
     TimeReborn = scoring::kReviveCountdown;
     Show(TimeRb_im, true);
     if (RebornTime < 1)
-        Invoke("GameOver", 1.0f, [this] { GameOver(); });
+        host_.Invoke("GameOver", 1.0f, [this] { run_.GameOver(); });
     else
-        Invoke("ShowPopupReborn", 1.5f, [this] { ShowPopupReborn(); });
+        host_.Invoke("ShowPopupReborn", 1.5f, [this] { ShowPopupReborn(); });
 }
 
-void InGameControl::ShowPopupReborn() {
-    if (_IsState != S::Continue) return;
+void RunEnd::ShowPopupReborn() {
+    if (run_.State() != S::Continue) return;
     Show(RebornPn, true);
     Show(QuitCotinue, false);
     // Each offer starts clean: a message from an earlier offer does not stand on this one.
     if (Errortxt) Errortxt->text.clear();
     if (Error) Error->Stop();
-    const bool free = scoring::IsFreeRevive(freerevivecount, Abilities().freerevive);
+    const bool free = scoring::IsFreeRevive(freerevivecount, run_.Abilities().freerevive);
     if (buttonrevive) buttonrevive->sprite = free ? freeimg : watchadsimg;
     Show(freeface, free);
     Show(adsface, !free);
-    if (greatobj) greatobj->color = fadecolor;
-    if (pefectobj) pefectobj->color = fadecolor;
-    if (combotext) combotext->color = fadecolor;
+    run_.FadeGrades();
     if (LineReborn) LineReborn->fillAmount = 1.0f;
     if (Reborntimetxt) Reborntimetxt->text = std::to_string(WholeSeconds(TimeReborn));
     LogCloud(Data::continue_impression,
              AnalyticParams{{"item_source", database::Instance ? database::Instance->Source : std::string()}});
 }
 
-void InGameControl::RebornCountdown() {
+void RunEnd::RebornCountdown() {
     if (!RebornPn || !RebornPn->activeSelf || !(TimeReborn > 0.0f)) return;
     TimeReborn = std::max(0.0f, TimeReborn - Time::deltaTime);
     if (LineReborn) LineReborn->fillAmount = TimeReborn / 5.0f;
@@ -195,100 +172,85 @@ void InGameControl::RebornCountdown() {
     if (TimeReborn < 3.0f) Show(QuitCotinue, true);
 }
 
-void InGameControl::CNPlaybyVideo() {
-    if (_IsState != S::Continue || !RebornPn || !RebornPn->activeSelf) return;
-    if (scoring::IsFreeRevive(freerevivecount, Abilities().freerevive)) {
-        CountinueGame();
-        revivecheck();
-        isfever(savefev);
-        savefev = false;
+void RunEnd::CNPlaybyVideo() {
+    if (run_.State() != S::Continue || !RebornPn || !RebornPn->activeSelf) return;
+    if (scoring::IsFreeRevive(freerevivecount, run_.Abilities().freerevive)) {
+        run_.Revive();
         freerevivecount += 1;
         return;
     }
-    engine::Weak<InGameControl> self = this;
+    engine::Weak<engine::MonoBehaviour> self = &host_;
     RewardedVideo::Show({RewardType::Continue, "continue_game", "continue",
-                         [self] {
-                             if (self) self->HandleRebornComplete();
+                         [self, this] {
+                             if (self) HandleRebornComplete();
                          },
-                         [self] {
-                             if (self) self->HandleRebornFail();
+                         [self, this] {
+                             if (self) HandleRebornFail();
                          }},
                         [this] { Message(Errortxt, Error, kInternetError); });
 }
 
-void InGameControl::HandleRebornComplete() {
+void RunEnd::HandleRebornComplete() {
     // A reward that comes after the run moved on (declined, lost, left) revives nothing.
-    if (_IsState != S::Continue || !RebornPn || !RebornPn->activeSelf) return;
-    if (IsTutorialRun()) {
-        AnalyticParams params = TutorialContext();
-        params.Set("type_song", std::string(IsCustomSong ? "local_song" : "song_list"));
-        params.Set("progress", ProgressGame());
-        params.Set("score", _score);
-        params.Set("playtime", WholeSeconds(_timeRun));
-        params.Set("currency", GemTotal ? GemTotal->text : std::to_string(totalGem));
-        params.Set("beat", NodePass);
+    if (run_.State() != S::Continue || !RebornPn || !RebornPn->activeSelf) return;
+    const Figures f = run_.RunFigures();
+    if (RunIsTutorial()) {
+        AnalyticParams params = run_.TutorialContext();
+        params.Set("type_song", std::string(f.customSong ? "local_song" : "song_list"));
+        params.Set("progress", f.progress);
+        params.Set("score", f.score);
+        params.Set("playtime", WholeSeconds(f.playtime));
+        params.Set("currency", f.currency);
+        params.Set("beat", f.beat);
         LogCloud(Data::tutorial_revive, std::move(params));
     } else {
-        const AnalyticParams context = RunContext();
+        const AnalyticParams context = run_.RunContext();
         AnalyticParams params;
         for (const auto& [key, value] : context) {
             params.Set(key, value);
-            if (key == "song_id") params.Set("type_song", std::string(IsCustomSong ? "local_song" : "song_list"));
+            if (key == "song_id") params.Set("type_song", std::string(f.customSong ? "local_song" : "song_list"));
         }
         LogCloud(Data::song_revive, std::move(params));
     }
-    CountinueGame();
-    revivecheck();
-    isfever(savefev);
-    savefev = false;
+    run_.Revive();
 }
 
-void InGameControl::HandleRebornFail() {
-    if (_IsState != S::Continue) return;
+void RunEnd::HandleRebornFail() {
+    if (run_.State() != S::Continue) return;
     Message(Errortxt, Error, "Unsuccessful!");
 }
 
-void InGameControl::Exit() {
-    if (_IsState != S::Continue) return;
-    const AnalyticParams context = RunContext();
+void RunEnd::Exit() {
+    if (run_.State() != S::Continue) return;
+    const Figures f = run_.RunFigures();
+    const AnalyticParams context = run_.RunContext();
     AnalyticParams params;
     for (const auto& [key, value] : context) {
         params.Set(key, value);
-        if (key == "song_id") params.Set("type_song", std::string(IsCustomSong ? "local_song" : "song_list"));
+        if (key == "song_id") params.Set("type_song", std::string(f.customSong ? "local_song" : "song_list"));
     }
     LogCloud(Data::continue_cancel, std::move(params));
     Show(RebornPn, false);
-    IsState(S::Lose);
+    run_.SetState(S::Lose);
     TimeReborn = scoring::kReviveCountdown;
     if (database* db = database::Instance)
         if (db->sfxcontrol) db->Sfxplay(db->sfxcontrol->Clicknothank);
 }
 
-void InGameControl::CountinueGame() {
-    if (_IsState != S::Continue) return;
-    CancelInvoke("GameOver");
-    CancelInvoke("ShowPopupReborn");
-    Time::timeScale = RunSession::Current ? RunSession::Current->timeScaleHold : 1.0f;
-    IsState(S::Stop);
-    // Half a second back, or to the start when less than that has been played.
-    const float back = _timeRun - scoring::StepBack(_timeRun);
-    MoveRunBack(back);
-    if (DoorDie) DoorDie->ResetForCountinue(true);
+DoorItem* RunEnd::TakeRevive() {
+    DoorItem* fatal = DoorDie;
+    if (fatal) fatal->ResetForCountinue(true);
     RebornTime -= 1;
-    if (Player) {
-        engine::Transform* ball = Player->transform();
-        const engine::Vector3 e = ball->localEulerAngles();
-        ball->SetLocalEulerAngles(engine::Vector3{e.x, e.y, 180.0f});
-        Player->ContinueGame();
-    }
-    RetireBefore(DoorDie);
+    return fatal;
+}
+
+void RunEnd::CloseOffer() {
     Show(RebornPn, false);
     Show(TimeRb_im, false);
-    perfectcount = 0;
     TimeReborn = scoring::kReviveCountdown;
 }
 
-void InGameControl::revivecheck() {
+void RunEnd::revivecheck() {
     reviveevent += 1;
     const int total = achievements::BumpCounter(Data::totalrevive);
     for (int i : {8, 9}) achievements::SetProgress(i, total);
@@ -297,24 +259,22 @@ void InGameControl::revivecheck() {
 
 // ---- Interstitials -------------------------------------------------------------------------------
 
-void InGameControl::intersads(int value) {
+void RunEnd::intersads(int value) {
     _interads = value;
     AdPacing::LogInterstitialMilestone(value);
 }
 
-void InGameControl::SuccessAds() {
+void RunEnd::SuccessAds() {
     if (database* db = database::Instance)
         AdPacing::AfterInterstitial(*db);
     else
         Time::timeScale = 1.0f;
 }
 
-namespace {
-
-void AskInterstitial(InGameControl* ctrl) {
-    engine::Weak<InGameControl> self = ctrl;
-    const auto done = [self] {
-        if (self) self->SuccessAds();
+void RunEnd::AskInterstitial() {
+    engine::Weak<engine::MonoBehaviour> self = &host_;
+    const auto done = [self, this] {
+        if (self) SuccessAds();
     };
     if (AdHelper* ads = Ads())
         ads->ShowInterstitial(done, done, ClickShowAdsType::IntertitialAds);
@@ -322,45 +282,48 @@ void AskInterstitial(InGameControl* ctrl) {
         done();
 }
 
+namespace {
+
 AdPacing::Timers PacingTimers() {
     return database::Instance ? AdPacing::TimersOf(*database::Instance) : AdPacing::Timers{};
 }
 
 }  // namespace
 
-void InGameControl::EnterLose() {
+void RunEnd::EnterLose() {
+    const Figures f = run_.RunFigures();
     engine::RenderSettings::fog = false;
     Show(RebornPn, false);
     Show(ResultGame, true);
     intersads(scoring::SaturatingAdd(PlayerPrefs::GetInt(Data::interadsCount, 0), 1));
     PlayerPrefs::SetInt(Data::interadsCount, _interads);
 
-    const scoring::InterstitialDecision d = scoring::LoseDecision(IsTutorialRun(), IsEndlessRun(), PacingTimers(),
-                                                                  _timeRun, AdPacing::StoredTimeShowAds());
+    const scoring::InterstitialDecision d = scoring::LoseDecision(RunIsTutorial(), RunIsEndless(), PacingTimers(),
+                                                                  f.playtime, AdPacing::StoredTimeShowAds());
     if (d.tutorialResult) {
-        AnalyticParams params = TutorialContext();
-        params.Set("progress", ProgressGame());
-        params.Set("score", _score);
-        params.Set("playtime", WholeSeconds(_timeRun));
-        params.Set("currency", GemTotal ? GemTotal->text : std::to_string(totalGem));
-        params.Set("beat", NodePass);
+        AnalyticParams params = run_.TutorialContext();
+        params.Set("progress", f.progress);
+        params.Set("score", f.score);
+        params.Set("playtime", WholeSeconds(f.playtime));
+        params.Set("currency", f.currency);
+        params.Set("beat", f.beat);
         LogCloud(Data::tutorial_result, std::move(params));
     }
-    if (d.show) AskInterstitial(this);
+    if (d.show) AskInterstitial();
     if (d.songResult) {
-        AnalyticParams params = RunContext();
-        params.Set("progress", ProgressGame());
-        params.Set("score", _score);
-        params.Set("playtime", WholeSeconds(_timeRun));
+        AnalyticParams params = run_.RunContext();
+        params.Set("progress", f.progress);
+        params.Set("score", f.score);
+        params.Set("playtime", WholeSeconds(f.playtime));
         const DoorItem* door = DoorDie;
         if (door)
             params.Set("note_midi", std::to_string(door->Id));
         else
             params.Set("note_midi", std::string("null"));
         const int id = door ? door->Id : -1;
-        const float noteTime = id >= 0 && id < static_cast<int>(Notes().size()) ? Notes()[static_cast<std::size_t>(id)] : 0.0f;
+        const float noteTime = id >= 0 && id < static_cast<int>(run_.Notes().size()) ? run_.Notes()[static_cast<std::size_t>(id)] : 0.0f;
         params.Set("playtime_midi", WholeSeconds(noteTime));
-        params.Set("currency", GemTotal ? GemTotal->text : std::to_string(totalGem));
+        params.Set("currency", f.currency);
         params.Set("type_currency", std::string("Gem"));
         LogCloud(Data::song_result, std::move(params));
     }
@@ -368,16 +331,16 @@ void InGameControl::EnterLose() {
 
 // ---- Win, the end wall and the gift ------------------------------------------------------------
 
-void InGameControl::EnterWin() {
+void RunEnd::EnterWin() {
     if (ConfettiEf) ConfettiEf->Play();
     GiveGift();
-    if (IsTutorialRun())
-        LogCloud(Data::tutorial_end, TutorialContext());
+    if (RunIsTutorial())
+        LogCloud(Data::tutorial_end, run_.TutorialContext());
     else
-        LogCloud(Data::song_end, RunContext());
+        LogCloud(Data::song_end, run_.RunContext());
 }
 
-void InGameControl::DropWallWin() {
+void RunEnd::DropWallWin() {
     platform::Vibrate();
     if (GlowGate) GlowGate->Play();
     if (GateWin && GateWins.size() > 1) GateWin->material.name = GateWins[1];
@@ -385,7 +348,7 @@ void InGameControl::DropWallWin() {
     if (WallWinEf) WallWinEf->Play();
 }
 
-void InGameControl::GiveGift() {
+void RunEnd::GiveGift() {
     database* db = database::Instance;
     DataSongBase* record = nullptr;
     if (db && !db->dataConfig.IsSelectMySong) {
@@ -396,13 +359,13 @@ void InGameControl::GiveGift() {
     if (record && record->GiftState == Data::StateGiftSong::Unlock) {
         Show(LineGift, true);
         record->GiftState = Data::StateGiftSong::OpenGift;
-        Invoke("ShowGift", 1.0f, [this] { ShowGift(); });
+        host_.Invoke("ShowGift", 1.0f, [this] { ShowGift(); });
         return;
     }
-    Invoke("SetResultGame", 3.0f, [this] { SetResultGame(); });
+    host_.Invoke("SetResultGame", 3.0f, [this] { SetResultGame(); });
 }
 
-void InGameControl::ShowGift() {
+void RunEnd::ShowGift() {
     if (GiftAnim) GiftAnim->Play("Appear", 0.0f);
     Show(GuideGift, true);
     Show(GetGem, false);
@@ -411,7 +374,7 @@ void InGameControl::ShowGift() {
     Show(PanelGift, true);
 }
 
-void InGameControl::OpenGift() {
+void RunEnd::OpenGift() {
     database* db = database::Instance;
     if (!db || db->dataConfig.IsSelectMySong || giftOpening_) return;
     const int index = db->dataConfig.lastSongPlay;
@@ -427,10 +390,10 @@ void InGameControl::OpenGift() {
                           AnalyticParams{{"song_id", record.nameSong}, {"type", std::string("currency")}, {"value", int32_t{100}}},
                           ANALYTIC_MODULE::CLOUD);
     giftOpening_ = true;
-    giftRoutine_ = StartCoroutine(OpenGiftRoutine());
+    giftRoutine_ = host_.StartCoroutine(OpenGiftRoutine());
 }
 
-engine::Coroutine InGameControl::OpenGiftRoutine() {
+engine::Coroutine RunEnd::OpenGiftRoutine() {
     co_await engine::WaitForSeconds(0.25f);
     if (Fire) Fire->Play();
     co_await engine::WaitForSeconds(0.35f);
@@ -438,7 +401,7 @@ engine::Coroutine InGameControl::OpenGiftRoutine() {
     checkrewardvalue();
 }
 
-void InGameControl::GiftGems(int gems) {
+void RunEnd::GiftGems(int gems) {
     revGift = gems;
     if (ValueGift) ValueGift->text = std::to_string(gems);
     if (database* db = database::Instance) db->dataConfig.diamond = scoring::SaturatingAdd(db->dataConfig.diamond, gems);
@@ -448,7 +411,7 @@ void InGameControl::GiftGems(int gems) {
     Show(Close, true);
 }
 
-bool InGameControl::GiftSong() {
+bool RunEnd::GiftSong() {
     database* db = database::Instance;
     if (!db) return false;
     auto& songs = db->dataConfig.dataSong;
@@ -470,7 +433,7 @@ bool InGameControl::GiftSong() {
     return true;
 }
 
-bool InGameControl::GiftBall() {
+bool RunEnd::GiftBall() {
     database* db = database::Instance;
     if (!db) return false;
     auto& owned = db->dataConfig.dataNV;
@@ -492,7 +455,7 @@ bool InGameControl::GiftBall() {
     return true;
 }
 
-void InGameControl::checkrewardvalue() {
+void RunEnd::checkrewardvalue() {
     const int giftTime = achievements::BumpCounter(Data::gifttime);
     const scoring::GiftDraw draw = scoring::DrawGift(giftTime);
     switch (draw.kind) {
@@ -507,22 +470,22 @@ void InGameControl::checkrewardvalue() {
     }
 }
 
-void InGameControl::ClaimX2() {
+void RunEnd::ClaimX2() {
     if (AnalyticService* service = AnalyticService::Instance())
         service->LogEvent(Data::button_click, AnalyticParams{{"name", std::string("Watch ads to receive x2 gift")}},
                           ANALYTIC_MODULE::CLOUD);
-    engine::Weak<InGameControl> self = this;
+    engine::Weak<engine::MonoBehaviour> self = &host_;
     RewardedVideo::Show({RewardType::Ruby, "result_game", "x2diamond",
-                         [self] {
-                             if (self) self->ClaimComplete();
+                         [self, this] {
+                             if (self) ClaimComplete();
                          },
-                         [self] {
-                             if (self) self->ClaimFail();
+                         [self, this] {
+                             if (self) ClaimFail();
                          }},
                         [this] { Message(Messatxt, Messa, kInternetError); });
 }
 
-void InGameControl::ClaimComplete() {
+void RunEnd::ClaimComplete() {
     // One doubling per gift, and only while its panel is still up.
     if (claimX2Done_ || !PanelGift || !PanelGift->activeSelf) return;
     claimX2Done_ = true;
@@ -534,50 +497,51 @@ void InGameControl::ClaimComplete() {
     Show(X2Gift, false);
 }
 
-void InGameControl::ClaimFail() { Message(Messatxt, Messa, "Claim Fail!"); }
+void RunEnd::ClaimFail() { Message(Messatxt, Messa, "Claim Fail!"); }
 
-void InGameControl::ExitGift() {
+void RunEnd::ExitGift() {
     SetResultGame();
     Show(PanelGift, false);
 }
 
 // ---- Hand-over to the result panel -----------------------------------------------------------------
 
-void InGameControl::SetResultGame() {
+void RunEnd::SetResultGame() {
     // Once per run, whichever of the delayed call, the win animation or the gift's exit comes first.
     if (resultSet_) return;
     resultSet_ = true;
-    CancelInvoke("SetResultGame");
+    host_.CancelInvoke("SetResultGame");
 
-    const scoring::InterstitialDecision d = scoring::ResultDecision(IsTutorialRun(), _star, PacingTimers(), _timeRun,
+    const Figures f = run_.RunFigures();
+    const scoring::InterstitialDecision d = scoring::ResultDecision(RunIsTutorial(), f.stars, PacingTimers(), f.playtime,
                                                                     AdPacing::StoredTimeShowAds());
-    if (d.show) AskInterstitial(this);
+    if (d.show) AskInterstitial();
     if (d.count) {
         intersads(scoring::SaturatingAdd(PlayerPrefs::GetInt(Data::interadsCount, 0), 1));
         PlayerPrefs::SetInt(Data::interadsCount, _interads);
     }
     if (d.tutorialResult) {
-        AnalyticParams params = TutorialContext();
-        params.Set("progress", ProgressGame());
-        params.Set("score", _score);
-        params.Set("playtime", WholeSeconds(_timeRun));
-        params.Set("currency", GemTotal ? GemTotal->text : std::to_string(totalGem));
-        params.Set("beat", NodePass);
+        AnalyticParams params = run_.TutorialContext();
+        params.Set("progress", f.progress);
+        params.Set("score", f.score);
+        params.Set("playtime", WholeSeconds(f.playtime));
+        params.Set("currency", f.currency);
+        params.Set("beat", f.beat);
         LogCloud(Data::tutorial_result, std::move(params));
     }
     if (d.songResult) {
-        AnalyticParams params = RunContext();
-        params.Set("progress", ProgressGame());
-        params.Set("score", _score);
-        params.Set("playtime", WholeSeconds(_timeRun));
+        AnalyticParams params = run_.RunContext();
+        params.Set("progress", f.progress);
+        params.Set("score", f.score);
+        params.Set("playtime", WholeSeconds(f.playtime));
         const DoorItem* door = DoorDie;
         const int id = door ? door->Id : -1;
         params.Set("note_midi", door ? std::to_string(id) : std::string("null"));
-        if (door && id >= 0 && id < static_cast<int>(Notes().size()))
-            params.Set("playtime_midi", std::to_string(WholeSeconds(Notes()[static_cast<std::size_t>(id)])));
+        if (door && id >= 0 && id < static_cast<int>(run_.Notes().size()))
+            params.Set("playtime_midi", std::to_string(WholeSeconds(run_.Notes()[static_cast<std::size_t>(id)])));
         else
             params.Set("playtime_midi", std::string("null"));
-        params.Set("currency", GemTotal ? GemTotal->text : std::to_string(totalGem));
+        params.Set("currency", f.currency);
         params.Set("type_currency", std::string("Gem"));
         LogCloud(Data::song_result, std::move(params));
     }

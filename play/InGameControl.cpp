@@ -136,7 +136,7 @@ void InGameControl::Update() {
             if (Player) Player->RunWhenWin();
             if (CamPlayer) CamPlayer->Translate(Vector3{0.0f, 0.0f, 3.0f * Time::deltaTime}, engine::Space::World);
             break;
-        case S::Continue: RebornCountdown(); break;
+        case S::Continue: end_.RebornCountdown(); break;
         case S::Playing:
             StepSongClock();
             if (Player) Player->BallRunner();
@@ -169,8 +169,8 @@ void InGameControl::RunEntry(Data::StateGame state) {
     if (e.stopBall && Player) Player->StopRun();
     if (e.pauseAudio && AdSource) AdSource->Pause();
     if (e.wallHit) EnterContinue();
-    if (e.lose) EnterLose();
-    if (e.win) EnterWin();
+    if (e.lose) end_.EnterLose();
+    if (e.win) end_.EnterWin();
 }
 
 void InGameControl::StartGame() {

@@ -250,8 +250,6 @@ public:
     void HandleDoorUnAtv(DoorItem* door) { track_.HandleDoorUnAtv(door); }
     float GetPosUnAtive() const { return track_.GetPosUnAtive(); }  // the retire marker's world z
     void ResetDataSong() { track_.ResetDataSong(); }
-    // Revive: retires the oldest gates until `fatal` is the oldest (or none is left).
-    void RetireBefore(DoorItem* fatal) { track_.RetireBefore(fatal); }
     void NextPhase();
     void RenderPhase() { track_.RenderPhase(); }
     void render4() { track_.render4(); }
@@ -266,7 +264,6 @@ public:
     void EnableGemBonus() { track_.EnableGemBonus(); }
     void CreatGemBonus(float z) { track_.CreatGemBonus(z); }
     int GetIdGate() const { return track_.GetIdGate(); }
-    void ShowSnowmen(bool show) { track_.ShowSnowmen(show); }
     void SnowmenStep();
     // Ball speed along the track (PlayerControl::GetVelocity), 0 without a ball.
     float Velocity() const { return track_.Velocity(); }
@@ -416,10 +413,6 @@ public:
     void CountinueGame();
     void DropWallWin() { end_.DropWallWin(); }
     void SetResultGame() { end_.SetResultGame(); }
-    void RebornCountdown() { end_.RebornCountdown(); }  // every frame in Continue
-    void EnterContinue();                                 // entry actions of Continue, Lose and Win
-    void EnterLose() { end_.EnterLose(); }
-    void EnterWin() { end_.EnterWin(); }
     int intersads() const { return end_.intersads(); }
     void intersads(int value) { end_.intersads(value); }  // stores it; logs the 1st, 5th and 10th
     void CNPlaybyVideo() { end_.CNPlaybyVideo(); }        // revive button
@@ -458,6 +451,8 @@ public:
 
 private:
     void RunEntry(Data::StateGame state);
+    // Entry action of Continue: the ball falls at the wall, the audio stops, the offer is due.
+    void EnterContinue();
     // Song clock: one frame's step (Playing); the audio (re)starts: a tie to it where it now
     // stands, unless the tie it had still holds (`afresh` false: a resume); the ball, the run
     // clock and the audio back by `seconds` (a revive).

@@ -1,6 +1,6 @@
 // engine/render/SpriteRenderer.h — a flat picture in the world, facing the object's -z (toward a
 // camera behind it), `size` world units wide and high before the object's scale, tinted by `color`.
-// `sprite` is an id the backend turns into a picture (a gate's normal, fever, Perfect or Great look).
+// `sprite` is an id the backend turns into a picture (its look or word rule in the looks file).
 #pragma once
 
 #include "engine/Behaviour.h"

@@ -25,7 +25,7 @@ TEST(SdlLooksTest, ReadsMaterialsSpritesAndFog) {
         "fog": {"start": 10, "end": 90},
         "materials": {"Tube": {"color": "#ff000080", "texture": "Rails", "textureScale": [2, 8], "unlit": true},
                       "Plain": {}},
-        "sprites": {"Gate0": {"shape": "gate", "color": "#00ff00", "hole": [0, 0.5, 0.25]},
+        "sprites": {"Gate0": {"shape": "pane", "color": "#00ff00", "hole": [0, 0.5, 0.25]},
                     "JustColour": {"color": "#0000ff"},
                     "Perfect": {"shape": "word"}, "RankA": {"shape": "word", "text": "A"},
                     "StarBig": {"color": "#ff0000"}},
@@ -43,7 +43,7 @@ TEST(SdlLooksTest, ReadsMaterialsSpritesAndFog) {
     EXPECT_EQ(looks.Material("Plain")->color, Color::white);
     EXPECT_EQ(looks.Material("Nothing"), nullptr);
     const sdl::SpriteArt gate = looks.Art("Gate0");
-    EXPECT_EQ(gate.shape, sdl::ArtShape::Gate);
+    EXPECT_EQ(gate.shape, sdl::ArtShape::Pane);
     EXPECT_NEAR(gate.holeY, 0.5f, 1e-6);
     // No look: the word rules, first match first, their words in any case.
     EXPECT_EQ(looks.Art("icon_staroff").fill, (Color{0.25f, 0.5f, 0.75f, 1}));
@@ -108,7 +108,7 @@ TEST(SdlLooksTest, TheShippedLooksFileReads) {
     };
     const Case cases[] = {
         {"StarOn", sdl::ArtShape::Star},         {"StarOff", sdl::ArtShape::Star},     {"gem", sdl::ArtShape::Diamond},
-        {"IconDiamond", sdl::ArtShape::Diamond}, {"gate_fever", sdl::ArtShape::Gate},  {"GatePerfect", sdl::ArtShape::Gate},
+        {"IconDiamond", sdl::ArtShape::Diamond}, {"gate_fever", sdl::ArtShape::Pane},  {"GatePerfect", sdl::ArtShape::Pane},
         {"btn_pause", sdl::ArtShape::Pause},     {"ButtonClose", sdl::ArtShape::Cross}, {"bg_menu", sdl::ArtShape::Rect},
         {"BackGround", sdl::ArtShape::Rect},     {"btn_back", sdl::ArtShape::Arrow},   {"fever_bar", sdl::ArtShape::Pill},
         {"ball_3", sdl::ArtShape::Circle},       {"glow", sdl::ArtShape::Glow},        {"particle", sdl::ArtShape::Glow},
@@ -176,11 +176,11 @@ TEST(SdlLooksTest, ThePainterTintsNamedMaterialsAndColoursBallsByTheirPicture) {
     ShapeMakers::Register("test ball", nullptr);
 }
 
-TEST(SdlLooksTest, AGatePictureHasItsOpeningCutOut) {
+TEST(SdlLooksTest, APanePictureHasItsOpeningCutOut) {
     Looks looks;
     std::string error;
-    ASSERT_TRUE(looks.Load(R"({"sprites": {"Gate0": {"shape": "gate", "hole": [0, 0.5, 0.25]}}})", error));
-    const auto px = sdl::Rasterize(looks.Art("Gate0"), 64, 64);
+    ASSERT_TRUE(looks.Load(R"({"sprites": {"Porthole": {"shape": "pane", "hole": [0, 0.5, 0.25]}}})", error));
+    const auto px = sdl::Rasterize(looks.Art("Porthole"), 64, 64);
     auto alpha = [&](int x, int y) { return px[(y * 64 + x) * 4 + 3]; };
     EXPECT_EQ(alpha(32, 16), 0);   // the hole: half-way up from the centre
     EXPECT_GT(alpha(32, 48), 0);   // the see-through wall below it

@@ -7,7 +7,7 @@
 //   { "fog":       { "start": 20, "end": 160 },
 //     "materials": { "Tube": { "color": "#2a3570", "texture": "TubeRails", "textureScale": [1, 12],
 //                              "unlit": false } },
-//     "sprites":   { "Gate0": { "shape": "gate", "color": "#aac8ffaa", "hole": [0, 0.77, 0.34] } },
+//     "sprites":   { "Gate0": { "shape": "pane", "color": "#aac8ffaa", "hole": [0, 0.77, 0.34] } },
 //     "words":     [ { "word": "staroff", "shape": "star", "color": [0.36, 0.38, 0.45] },
 //                    { "word": "star", "shape": "star", "color": "#ffd638" } ] }
 //
@@ -15,7 +15,7 @@
 // its texture is used when the material names none, its textureScale multiplies the material's,
 // "unlit" draws it at full brightness, "backdrop" draws it behind everything else (scenery far
 // away that must never cover the play), "mesh": "disc" draws a box as the round pane inside its
-// x-y face. A sprite look gives the shape (SpriteArt.h names, lower case), the colour, for "gate"
+// x-y face. A sprite look gives the shape (SpriteArt.h names, lower case), the colour, for "pane"
 // and "disc" a round hole (x, y, radius in units of half the picture, y up), and for "word" the
 // "text" it shows in bold letters (the id when none is given). "words" is an ordered list of word
 // rules for the ids without a sprite look: an id that contains a rule's "word" (case-insensitive)

@@ -70,12 +70,12 @@ float Distance(ArtShape shape, float px, float py, float ax, float ay) {
         case ArtShape::Pill: return RoundBox(px, py, ax - 0.02f, ay - 0.02f, std::min(ax, ay) - 0.02f);
         case ArtShape::Circle: return Length(px, py) - 0.96f;
         case ArtShape::Ring: return std::abs(Length(px, py) - 0.8f) - 0.16f;
-        case ArtShape::Gate:
+        case ArtShape::Pane:
         case ArtShape::Disc: return Length(px, py) - 0.97f;
         case ArtShape::Star: return Star(px / 0.98f, py / 0.98f + 0.06f);
         case ArtShape::Diamond: {
-            const std::array<float, 10> gem{0.0f, -0.96f, 0.8f, 0.25f, 0.45f, 0.7f, -0.45f, 0.7f, -0.8f, 0.25f};
-            return Polygon<5>(px, py, gem);
+            const std::array<float, 10> cut{0.0f, -0.96f, 0.8f, 0.25f, 0.45f, 0.7f, -0.45f, 0.7f, -0.8f, 0.25f};
+            return Polygon<5>(px, py, cut);
         }
         case ArtShape::Heart: return Heart(px, py);
         case ArtShape::Play: {
@@ -113,7 +113,7 @@ constexpr std::array kShapeNames{
     ShapeName{"diamond", ArtShape::Diamond}, ShapeName{"heart", ArtShape::Heart},         ShapeName{"play", ArtShape::Play},
     ShapeName{"pause", ArtShape::Pause},     ShapeName{"cross", ArtShape::Cross},         ShapeName{"check", ArtShape::Check},
     ShapeName{"arrow", ArtShape::Arrow},     ShapeName{"glow", ArtShape::Glow},           ShapeName{"stripes", ArtShape::Stripes},
-    ShapeName{"rails", ArtShape::Rails},     ShapeName{"gradient", ArtShape::Gradient},   ShapeName{"gate", ArtShape::Gate},
+    ShapeName{"rails", ArtShape::Rails},     ShapeName{"gradient", ArtShape::Gradient},   ShapeName{"pane", ArtShape::Pane},
     ShapeName{"disc", ArtShape::Disc},       ShapeName{"gift", ArtShape::Gift},           ShapeName{"word", ArtShape::Word},
 };
 
@@ -171,8 +171,8 @@ std::vector<std::uint8_t> Rasterize(const SpriteArt& art, int width, int height)
                     }
                     if (art.shape == ArtShape::Gift && (std::abs(px) < 0.14f || std::abs(py + 0.05f) < 0.14f))
                         light = 1.6f;  // the ribbon, lighter than the paper
-                    if (art.shape == ArtShape::Gate) {
-                        // A see-through wall: faint inside, bright at its rim and round its opening.
+                    if (art.shape == ArtShape::Pane) {
+                        // See-through: faint inside, bright at its rim and round its opening.
                         const float r = Length(px, py);
                         float shine = 0.35f + 0.65f * std::clamp((r - 0.8f) / 0.17f, 0.0f, 1.0f);
                         if (art.holeRadius > 0.0f) {

@@ -6,7 +6,7 @@
 // id that contains a rule's word (case-insensitive, first rule wins) gets that rule's shape and
 // colour; an id no rule knows is a rounded rectangle. A PNG named <id>.png in <assets>/Sprites
 // replaces the drawn picture (the SDL side checks that).
-//   Gate   a translucent round wall with a bright rim and, when given, a hole (the opening)
+//   Pane   a see-through round pane with a bright rim and, when given, a hole (an opening)
 //   Disc   a filled circle with an optional hole       Rails  a band along each tile (lines along a tube)
 //   Stripes  a band across each tile (rings round a tube, dashes along a strip)
 //   Gift   a wrapped box with its ribbon                Word   a word in bold letters
@@ -27,16 +27,16 @@ namespace engine::sdl {
 
 enum class ArtShape {
     Rect, RoundedRect, Pill, Circle, Ring, Star, Diamond, Heart, Play, Pause, Cross, Check,
-    Arrow, Glow, Stripes, Rails, Gradient, Gate, Disc, Gift, Word
+    Arrow, Glow, Stripes, Rails, Gradient, Pane, Disc, Gift, Word
 };
 
-// Lower-case names of the shapes, for data files ("rounded", "gate", "rails"...); nothing when unknown.
+// Lower-case names of the shapes, for data files ("rounded", "pane", "rails"...); nothing when unknown.
 std::optional<ArtShape> ShapeFromName(std::string_view name);
 
 struct SpriteArt {
     ArtShape shape = ArtShape::RoundedRect;
     Color fill = Color::white;
-    // Gate and Disc: a round hole at (holeX, holeY), radius holeRadius, in units of half the
+    // Pane and Disc: a round hole at (holeX, holeY), radius holeRadius, in units of half the
     // picture's shorter side, y up (0 radius: none).
     float holeX = 0.0f, holeY = 0.0f, holeRadius = 0.0f;
     // Word: the text the picture shows (drawn with the fonts by the SDL side, in `fill`).

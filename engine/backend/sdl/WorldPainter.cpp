@@ -29,14 +29,14 @@ constexpr int kSphereLongitudes = 24;
 constexpr int kSphereLatitudes = 12;
 constexpr int kRingSegments = 48;
 constexpr float kMaxGridCells = 24.0f;  // per side of a plane or box face
-constexpr int kBallStripeCells = 4;  // longitude cells per stripe: six stripes around
+constexpr int kStripeCells = 4;  // longitude cells per stripe: six stripes around
 
 Vector3 Normalized(Vector3 v) {
     const float m = v.magnitude();
     return m > 1e-12f ? v / m : Vector3::zero;
 }
 
-// The second colour of a striped ball: lighter on a dark ball, darker on a light one.
+// The second colour of a striped sphere: lighter on a dark colour, darker on a light one.
 Color StripeColor(Color c) {
     const float lum = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
     Color s = lum > 0.6f ? c * 0.5f : Color::LerpUnclamped(c, Color::white, 0.6f);
@@ -93,7 +93,7 @@ struct WorldPainter::Surface {
     float ku = 1.0f, offU = 0.0f, kv = 1.0f, offV = 0.0f;
     int texture = -1;
     Color color = Color::white;
-    // Second colour for every `stripeEvery` t-cells (a striped ball); 0 = none.
+    // Second colour for every `stripeEvery` t-cells (a striped sphere); 0 = none.
     int stripeEvery = 0;
     Color stripe;
     bool lit = true;
@@ -509,7 +509,7 @@ void WorldPainter::AddSphere(const Affine& m, float diameter, bool striped) {
     if (!(radius > 0.0f)) return;
     Surface s;
     s.m = &m;
-    // s: latitude from pole to pole, t: longitude. A ball's poles lie on its local x axis.
+    // s: latitude from pole to pole, t: longitude. A striped sphere's poles lie on its local x axis.
     if (striped) {
         s.position = [radius](float lat, float lon) {
             const float a = lat * kPi, b = lon * 2.0f * kPi;
@@ -519,7 +519,7 @@ void WorldPainter::AddSphere(const Affine& m, float diameter, bool striped) {
             const float a = lat * kPi, b = lon * 2.0f * kPi;
             return Vector3{std::cos(a), std::sin(a) * std::cos(b), std::sin(a) * std::sin(b)};
         };
-        s.stripeEvery = kBallStripeCells;
+        s.stripeEvery = kStripeCells;
         s.stripe = StripeColor(mat_.color);
     } else {
         s.position = [radius](float lat, float lon) {

@@ -19,9 +19,9 @@
 //             scroll layout
 //
 // Routines: the preview fade and the impression count run on this component, so the song list's
-// scroll handler may stop them (StopPreviewFade, or StopAllCoroutines). The gift count-up runs on
-// a component of its own (`routines`), so a scroll never loses the gift's gems; the import runs
-// on `importRoutines`.
+// scroll handler stops them (StopAllCoroutines; a new song ends the fade itself). The gift
+// count-up runs on a component of its own (`routines`), so a scroll never loses the gift's gems;
+// the import runs on `importRoutines`.
 //
 // The next run's note list, flags and ball abilities live in its run session (`run`,
 // data/RunSession.h), and what the song loader, play and the services reach on the menu in its hub
@@ -350,9 +350,6 @@ public:
     // The preview loop, run by the row that started it.
     engine::Coroutine Replaypreview(bool actv, int index) { return currentSong.Replaypreview(actv, index); }
     engine::Coroutine volumpdown(engine::AudioSource* aud) { return currentSong.volumpdown(aud); }
-    void StartPreviewFade() { currentSong.StartPreviewFade(); }
-    // Ends a running fade (a scroll of the song list); the loop resets the volume when it rewinds.
-    void StopPreviewFade() { currentSong.StopPreviewFade(); }
     // The CD button: starts the current song (lastsong), unlocking it first when needed.
     void clickPlay() { currentSong.clickPlay(); }
     void HandleSongComplete() { currentSong.HandleSongComplete(); }
@@ -372,11 +369,14 @@ public:
     void OpenShop(int index);
     void ShowGiftPanel() { rewards.ShowGiftPanel(); }
     void OpenGift() { rewards.OpenGift(); }
+    engine::Coroutine ShowValue() { return rewards.ShowValue(); }
     void ExitGift() { rewards.ExitGift(); }
     void ClaimX2() { rewards.ClaimX2(); }
     void ClaimComplete() { rewards.ClaimComplete(); }
     void ClaimFail() { rewards.ClaimFail(); }
     void clickReward() { rewards.clickReward(); }
+    void HandlediamondComplete() { rewards.HandlediamondComplete(); }
+    void HandlediamondFail() { rewards.HandlediamondFail(); }
     void CounterTimeStamina() { rewards.CounterTimeStamina(); }
     void runtime() { rewards.runtime(); }
     void TimeoutGame() { rewards.TimeoutGame(); }

@@ -379,7 +379,9 @@ EndOfRunDisplay BuildEndOfRunDisplay(engine::Transform* hud) {
     d.comboRewardAnim = d.comboReward->gameObject()->AddComponent<engine::Animator>();
     d.comboRewardAnim->SetController(Controller("ComboReward", {"Idle", "gemper"}));
 
-    // The fever bar: fill and glow carry the same fill; the fire runs down it during fever.
+    // The fever bar: fill and glow carry the same fill; the fire runs down it during fever. A dim
+    // track under them shows how far the bar is from full.
+    ui::Picture(ui::At("FeverTrack", hud, anchor::Center, {0, -820}, {800, 30}), "BarBack", {1.0f, 1.0f, 1.0f, 0.18f});
     GameObject* bar = ui::At("FeverFill", hud, anchor::Center, {0, -820}, {800, 30});
     d.feverFill = Filled(bar, "FeverFill", engine::Image::FillMethod::Horizontal);
     d.feverGlow = Filled(ui::At("FeverGlow", hud, anchor::Center, {0, -820}, {820, 44}), "FeverGlow",

@@ -4,6 +4,8 @@
 #                         screen's rank step (stars lit, rank shown, confetti flying)
 #   revive-popup.png      the same song with gate 3 missed: the revive offer with its countdown
 #   end-of-run.png        the won run at its end: the end wall breaking, the stars lit
+#   fever-bar.png         the second built-in song just before fever (the fever bar filling on its
+#                         track) and in fever (grades in their fever colour, the time running down)
 #   song-load-fail.png    the home screen after the CD started a song whose chart has no note in
 #                         its tab (the kept catalog and cache of tests/app/NoNotesSongRun.cmake)
 # Usage: play/docs/make-screenshots.sh [path of the built gatebeat]
@@ -28,6 +30,14 @@ mkdir -p "$work/revive"
 shoot "$work/revive" 14.5 revive-popup.png --autoplay --autoplay-miss 3 --song 0
 mkdir -p "$work/end"
 shoot "$work/end" 71.6 end-of-run.png --autoplay --song 0
+
+for at in 27 31; do
+  mkdir -p "$work/fever$at"
+  GATEBEAT_ASSETS="$root/assets" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$game" --autoplay --song 1 --offline --seed 7 --data-dir "$work/fever$at" --screenshot "$work/fever$at.png" --at "$at"
+done
+convert "$work/fever27.png" "$work/fever31.png" +append -resize 540x480 -colors 128 "$here/fever-bar.png"
+echo "wrote $here/fever-bar.png"
 
 mkdir -p "$work/empty"
 head -5 "$root/assets/Resources/dataConfig.csv" > "$work/empty/dataConfig.csv"

@@ -27,6 +27,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -203,6 +204,9 @@ public:
     // The built-in copy (text asset in Resources).
     static constexpr const char* kBuiltInCatalog = "dataConfig";
     static constexpr int kProbeTimeoutSeconds = 10;
+    // The probe's answer is only a sign of life: a page far longer than any real one (or one that
+    // never ends) fails the probe as soon as it passes this many bytes.
+    static constexpr std::size_t kProbeMaxBodyBytes = 64u << 10;
     static constexpr int kCatalogTimeoutSeconds = 20;
     // A public web page whose answer says the network works. Tests point it at their own server.
     static constexpr const char* kDefaultProbeUrl = "https://www.example.com/";

@@ -6,10 +6,10 @@
 //                takes): 2 s later the catalog is downloaded, kept if it is good, then ReadCSVFile;
 //   online slow  not the first run and the probe still open at 4 s: InternetSlow reads at once and
 //                the probe's later answer is ignored.
-// A failed probe (including its 10 s time-out) reads after 1 s with stored remote values. A failed
-// download (error, non-2xx status, 20 s time-out, empty or unparsable body) leaves the cache as it
-// was and reads it. SlowConnect and PassLoad keep the slow road and the probe's continuation from
-// both reading.
+// A failed probe (including its 10 s time-out, or an answer longer than kProbeMaxBodyBytes) reads
+// after 1 s with stored remote values. A failed download (error, non-2xx status, 20 s time-out,
+// empty or unparsable body) leaves the cache as it was and reads it. SlowConnect and PassLoad keep
+// the slow road and the probe's continuation from both reading.
 #include "data/database.h"
 
 #include <exception>
@@ -123,6 +123,7 @@ void database::DownLoadDataSong() {
 engine::Coroutine database::loadJson() {
     std::shared_ptr<engine::WebRequest> probe = engine::WebRequest::Get(probeUrl);
     probe->timeout = kProbeTimeoutSeconds;
+    probe->maxBodyBytes = kProbeMaxBodyBytes;
     engine::WebRequestWait probeDone = probe->SendWebRequest();
     if (PlayerPrefs::HasKey(Data::FirstLogin)) Invoke("InternetSlow", 4.0f, [this] { InternetSlow(); });
     co_await probeDone;

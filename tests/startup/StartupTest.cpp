@@ -258,18 +258,39 @@ TEST_F(Startup, LaunchesLogTheirMilestonesAtTheSinkAndCountForegroundTime) {
     EXPECT_EQ(attribution, (std::vector<std::string>{"open_session"}));
 }
 
-// A probe that fails (error status or its 10 s time-out) reads the kept catalog 1 s later and
-// downloads nothing.
+// A probe that fails (error status, its 10 s time-out, an answer past its size cap, or one that
+// never ends) reads the kept catalog 1 s later and downloads nothing. An oversize answer fails as
+// soon as it passes the cap, not at the time-out.
 TEST_F(Startup, FailedProbeReadsTheKeptCatalog) {
     struct Case {
         const char* name;
         LoopbackRoute probe;
         double silentFor;  // seconds with nothing read
+        const char* logged;
     };
     LoopbackRoute held;
     held.hold = true;
-    for (const Case& c : {Case{"error status", LoopbackRoute::Status(503), 0.9}, Case{"time-out", held, 10.8}}) {
+    const std::string page(database::kProbeMaxBodyBytes + 1, 'x');
+    LoopbackRoute oversize = LoopbackRoute::Ok(page, "text/html");
+    // Chunked, no length, and it stalls once past the cap: to the client an endless page.
+    LoopbackRoute endless = LoopbackRoute::Ok(page + page, "text/html");
+    endless.chunked = true;
+    endless.pieceSize = 4096;
+    endless.holdAfter = page.size() + 8192;
+    const std::string tooLong = "larger than " + std::to_string(database::kProbeMaxBodyBytes) + " bytes";
+    for (const Case& c : {Case{"error status", LoopbackRoute::Status(503), 0.9, "503"},
+                          Case{"time-out", held, 10.8, "("},
+                          Case{"oversize answer", oversize, 0.9, tooLong.c_str()},
+                          Case{"endless answer", endless, 0.9, tooLong.c_str()}}) {
         SCOPED_TRACE(c.name);
+        const auto failures = [&] {
+            int n = 0;
+            for (const auto& e : log.entries())
+                n += e.message.find("the connectivity probe failed") != std::string::npos &&
+                     e.message.find(c.logged) != std::string::npos;
+            return n;
+        };
+        const int failedBefore = failures();
         server.Set("/probe", c.probe);
         WriteCache(CatalogText("cache"));
         Launch(false);
@@ -279,6 +300,7 @@ TEST_F(Startup, FailedProbeReadsTheKeptCatalog) {
         ExpectOneRead("cache", 7);
         EXPECT_EQ(server.CountFor("/catalog.csv"), 0u);
         EXPECT_EQ(ReadCache(), CatalogText("cache"));
+        EXPECT_EQ(failures(), failedBefore + 1);
         h.reset();
         server.Release("/probe");
     }

@@ -1,4 +1,5 @@
-// Decoding a song's MP3 into a clip, from bytes already in memory (what the song loader does).
+// Decoding a song's MP3 into a clip, from bytes already in memory (what the song loader does), and
+// measuring its length alone (what the loader does for a song the menu is not playing).
 // BENCH_DECODE_FILE=path decodes that file instead of the built-in songs.
 #include <benchmark/benchmark.h>
 
@@ -38,6 +39,25 @@ void DecodeFile(benchmark::State& state, const std::string& path) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
+void MeasureFile(benchmark::State& state, const std::string& path) {
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    if (bytes.empty()) {
+        state.SkipWithError(("cannot read " + path).c_str());
+        return;
+    }
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const engine::AudioLength length = engine::AudioClip::MeasureMp3Bytes(bytes, "bench");
+        if (!length) {
+            state.SkipWithError(length.error.c_str());
+            return;
+        }
+        seconds = length.length();
+    }
+    state.counters["audio_s"] = seconds;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
 const int kRegistered = [] {
     std::vector<std::string> files;
     if (const char* file = std::getenv("BENCH_DECODE_FILE")) {
@@ -49,6 +69,9 @@ const int kRegistered = [] {
     for (const std::string& path : files) {
         const std::string label = "Decode/" + path.substr(path.find_last_of('/') + 1);
         benchmark::RegisterBenchmark(label.c_str(), [path](benchmark::State& s) { DecodeFile(s, path); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("DecodeLength/" + label.substr(label.find('/') + 1)).c_str(),
+                                     [path](benchmark::State& s) { MeasureFile(s, path); })
             ->Unit(benchmark::kMillisecond);
     }
     return 0;

@@ -97,6 +97,14 @@ struct DecodedClips {
                 if (auto clip = e.clip.lock()) return clip;
         return nullptr;
     }
+    // Any held clip of these bytes, whatever its name (they all hold the same sound).
+    std::shared_ptr<AudioClip> FindAnyName(std::size_t hash, std::size_t size) {
+        std::lock_guard lock(mutex);
+        for (const Entry& e : entries)
+            if (e.hash == hash && e.size == size)
+                if (auto clip = e.clip.lock()) return clip;
+        return nullptr;
+    }
     void Keep(std::size_t hash, std::size_t size, const std::string& name, const std::shared_ptr<AudioClip>& clip) {
         std::lock_guard lock(mutex);
         entries.push_back(Entry{hash, size, name, clip});
@@ -105,6 +113,21 @@ struct DecodedClips {
 
 std::size_t HashOf(std::span<const std::uint8_t> bytes) {
     return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// Reads a whole file into `bytes`; the reason when it cannot, else "".
+std::string ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return "not a readable file";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot open";
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::bad_alloc&) {
+        return "out of memory";
+    }
+    if (in.bad()) return "read error";
+    return {};
 }
 
 std::int16_t ToPcm(float v) {
@@ -136,17 +159,34 @@ AudioClipResult AudioClip::FromMp3Bytes(std::span<const std::uint8_t> bytes, std
     return DecodeMp3(bytes, std::move(name), {});
 }
 
-AudioClipResult AudioClip::DecodeMp3(std::span<const std::uint8_t> bytes, std::string name, const std::string& source) {
-    const std::string label = source.empty() ? name : source;
-    const auto Fail = [&label](const std::string& why) { return FailWith(label, why); };
-    if (bytes.empty()) return Fail("no data");
-    const std::size_t hash = HashOf(bytes);
-    if (auto held = DecodedClips::Get().Find(hash, bytes.size(), name)) return {std::move(held), {}};
-    if (!InitDecoderOnce()) return Fail("decoder unavailable");
+namespace {
 
+// What one pass of the decoder over a stream gave: its format, the values decoded (kept in `pcm`
+// only when asked for), and why it stopped early, if it did.
+struct DecodePass {
+    std::string error;  // set: nothing usable (the stream is not MP3, or the decoder failed)
+    long rate = 0;
+    int channels = 0;
+    std::vector<std::int16_t> pcm;  // the samples, when kept; `used` values of them
+    std::size_t used = 0;           // values decoded, whole sample frames only
+    std::string brokeOff;
+};
+
+// Decodes the whole stream. With `keep` the samples go into one buffer sized from the stream's
+// length; without, they pass through a small scratch buffer and are only counted, so measuring a
+// song costs a few kilobytes instead of the whole song. Both count exactly the same values.
+DecodePass RunDecoder(std::span<const std::uint8_t> bytes, bool keep) {
+    DecodePass pass;
+    if (!InitDecoderOnce()) {
+        pass.error = "decoder unavailable";
+        return pass;
+    }
     int err = MPG123_OK;
     std::unique_ptr<mpg123_handle, HandleCloser> mh(mpg123_new(nullptr, &err));
-    if (!mh) return Fail(std::string("decoder: ") + mpg123_plain_strerror(err));
+    if (!mh) {
+        pass.error = std::string("decoder: ") + mpg123_plain_strerror(err);
+        return pass;
+    }
 
     // 16-bit output at the stream's own rate and layout; quiet (errors come back to us);
     // a format change mid-stream ends the clip instead of gluing two streams together.
@@ -159,88 +199,133 @@ AudioClipResult AudioClip::DecodeMp3(std::span<const std::uint8_t> bytes, std::s
     }
 
     MemoryStream stream{bytes, 0};
-    if (mpg123_replace_reader_handle(mh.get(), ReadMemory, SeekMemory, nullptr) != MPG123_OK)
-        return Fail(mpg123_strerror(mh.get()));
-    if (mpg123_open_handle(mh.get(), &stream) != MPG123_OK) return Fail(mpg123_strerror(mh.get()));
+    if (mpg123_replace_reader_handle(mh.get(), ReadMemory, SeekMemory, nullptr) != MPG123_OK ||
+        mpg123_open_handle(mh.get(), &stream) != MPG123_OK) {
+        pass.error = mpg123_strerror(mh.get());
+        return pass;
+    }
 
-    long rate = 0;
-    int channels = 0;
     int encoding = 0;
-    std::vector<std::int16_t> pcm;
-    std::size_t used = 0;  // values decoded into pcm
+    std::vector<std::int16_t>& pcm = pass.pcm;
+    std::size_t used = 0;  // values decoded (into pcm when keeping)
     bool formatKnown = false;
-    std::string brokeOff;
-    unsigned char probe[4608];
+    // Until the format is known the decoder only reads headers; nothing lands here. When only
+    // counting, every decoded value passes through it.
+    std::vector<unsigned char> scratch(keep ? 4608 : kMinRead * sizeof(std::int16_t));
 
     try {
         for (;;) {
-            if (formatKnown && pcm.size() - used < kMinRead) {
+            if (keep && formatKnown && pcm.size() - used < kMinRead) {
                 // The stream's length was short (or unknown): half as much again.
-                const std::size_t frames = pcm.size() / static_cast<std::size_t>(channels);
+                const std::size_t frames = pcm.size() / static_cast<std::size_t>(pass.channels);
                 if (frames >= static_cast<std::size_t>(kMaxFrames)) break;
                 const std::size_t grown = std::min<std::size_t>(frames + frames / 2 + kMinRead, kMaxFrames);
-                pcm.resize(grown * static_cast<std::size_t>(channels));
+                pcm.resize(grown * static_cast<std::size_t>(pass.channels));
             }
+            const bool intoPcm = keep && formatKnown;
             size_t done = 0;
-            // Until the format is known the decoder only reads headers; nothing lands in `probe`.
-            unsigned char* out = formatKnown ? reinterpret_cast<unsigned char*>(pcm.data() + used) : probe;
-            const std::size_t room = formatKnown ? (pcm.size() - used) * sizeof(std::int16_t) : sizeof probe;
+            unsigned char* out = intoPcm ? reinterpret_cast<unsigned char*>(pcm.data() + used) : scratch.data();
+            const std::size_t room = intoPcm ? (pcm.size() - used) * sizeof(std::int16_t) : scratch.size();
             const int rc = mpg123_read(mh.get(), out, room, &done);
             if (rc == MPG123_NEW_FORMAT) {
                 if (formatKnown) break;  // cannot happen with NO_FRANKENSTEIN, but never mix formats
-                mpg123_getformat(mh.get(), &rate, &channels, &encoding);
-                if (encoding != MPG123_ENC_SIGNED_16 || rate <= 0 || (channels != 1 && channels != 2))
-                    return Fail("unsupported stream format");
+                mpg123_getformat(mh.get(), &pass.rate, &pass.channels, &encoding);
+                if (encoding != MPG123_ENC_SIGNED_16 || pass.rate <= 0 || (pass.channels != 1 && pass.channels != 2)) {
+                    pass.error = "unsupported stream format";
+                    return pass;
+                }
                 formatKnown = true;
-                // One allocation of the right size: the stream knows its length (the encoder's
-                // header, or frames × samples per frame); a little over covers an estimate.
-                const off_t length = mpg123_length(mh.get());
-                const std::size_t frames =
-                    length > 0 ? std::min<std::size_t>(static_cast<std::size_t>(length) + 1152, kMaxFrames) : 0;
-                pcm.resize(std::max<std::size_t>(frames * static_cast<std::size_t>(channels), kMinRead));
+                if (keep) {
+                    // One allocation of the right size: the stream knows its length (the encoder's
+                    // header, or frames × samples per frame); a little over covers an estimate.
+                    const off_t length = mpg123_length(mh.get());
+                    const std::size_t frames =
+                        length > 0 ? std::min<std::size_t>(static_cast<std::size_t>(length) + 1152, kMaxFrames) : 0;
+                    pcm.resize(std::max<std::size_t>(frames * static_cast<std::size_t>(pass.channels), kMinRead));
+                }
                 continue;
             }
             if (formatKnown) used += done / sizeof(std::int16_t);
+            if (!keep && formatKnown) {
+                // The same ceiling the kept buffer stops growing at.
+                const std::size_t most = static_cast<std::size_t>(kMaxFrames) * static_cast<std::size_t>(pass.channels);
+                if (used >= most) {
+                    used = most;
+                    break;
+                }
+            }
             if (rc == MPG123_OK) continue;
             if (rc == MPG123_DONE) break;
-            brokeOff = rc == MPG123_ERR ? mpg123_strerror(mh.get()) : mpg123_plain_strerror(rc);
+            pass.brokeOff = rc == MPG123_ERR ? mpg123_strerror(mh.get()) : mpg123_plain_strerror(rc);
             break;
         }
     } catch (const std::bad_alloc&) {
-        return Fail("out of memory");
+        pass.error = "out of memory";
+        return pass;
     }
 
     if (!formatKnown || used == 0) {
-        return Fail(brokeOff.empty() ? "no MPEG audio frames found" : brokeOff);
-    }
-    if (!brokeOff.empty()) {
-        Debug::LogWarning("Audio " + Describe(label) + " is damaged after " +
-                          std::to_string(used / static_cast<std::size_t>(channels)) + " samples (" + brokeOff +
-                          "); keeping what decoded");
+        pass.error = pass.brokeOff.empty() ? "no MPEG audio frames found" : pass.brokeOff;
+        return pass;
     }
     // Whole frames only (a broken last read may leave half a stereo pair).
-    used -= used % static_cast<std::size_t>(channels);
+    pass.used = used - used % static_cast<std::size_t>(pass.channels);
+    return pass;
+}
+
+void WarnIfBroken(const DecodePass& pass, const std::string& label) {
+    if (pass.brokeOff.empty()) return;
+    Debug::LogWarning("Audio " + Describe(label) + " is damaged after " +
+                      std::to_string(pass.used / static_cast<std::size_t>(pass.channels)) + " samples (" +
+                      pass.brokeOff + "); keeping what decoded");
+}
+
+AudioLength Measure(std::span<const std::uint8_t> bytes, const std::string& label) {
+    if (bytes.empty()) return {0, 0, FailWith(label, "no data").error};
+    // A clip of these bytes that is still held, under whatever name, already knows.
+    if (auto held = DecodedClips::Get().FindAnyName(HashOf(bytes), bytes.size()))
+        return {held->samples(), held->frequency(), {}};
+    const DecodePass pass = RunDecoder(bytes, false);
+    if (!pass.error.empty()) return {0, 0, FailWith(label, pass.error).error};
+    WarnIfBroken(pass, label);
+    return {static_cast<int>(pass.used / static_cast<std::size_t>(pass.channels)), static_cast<int>(pass.rate), {}};
+}
+
+}  // namespace
+
+AudioClipResult AudioClip::DecodeMp3(std::span<const std::uint8_t> bytes, std::string name, const std::string& source) {
+    const std::string label = source.empty() ? name : source;
+    if (bytes.empty()) return FailWith(label, "no data");
+    const std::size_t hash = HashOf(bytes);
+    if (auto held = DecodedClips::Get().Find(hash, bytes.size(), name)) return {std::move(held), {}};
+
+    DecodePass pass = RunDecoder(bytes, true);
+    if (!pass.error.empty()) return FailWith(label, pass.error);
+    WarnIfBroken(pass, label);
+    std::vector<std::int16_t> pcm = std::move(pass.pcm);
+    const std::size_t used = pass.used;
     pcm.resize(used);
     // An estimate far over the real length (a damaged or cut stream) gives the rest back.
     if (pcm.capacity() - used > used / 8 + kMinRead) pcm.shrink_to_fit();
-    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, static_cast<int>(rate), std::move(pcm)));
+    auto clip = std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), pass.channels, static_cast<int>(pass.rate), std::move(pcm)));
     DecodedClips::Get().Keep(hash, bytes.size(), clip->name(), clip);
     return {std::move(clip), {}};
 }
 
-AudioClipResult AudioClip::FromFile(const std::filesystem::path& path) {
-    const auto Fail = [&path](const std::string& why) { return FailWith(path.string(), why); };
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return Fail("not a readable file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail("cannot open");
+AudioLength AudioClip::MeasureMp3Bytes(std::span<const std::uint8_t> bytes, const std::string& name) {
+    return Measure(bytes, name);
+}
+
+AudioLength AudioClip::MeasureFile(const std::filesystem::path& path) {
     std::vector<std::uint8_t> bytes;
-    try {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::bad_alloc&) {
-        return Fail("out of memory");
-    }
-    if (in.bad()) return Fail("read error");
+    if (std::string why = ReadWholeFile(path, bytes); !why.empty()) return {0, 0, FailWith(path.string(), why).error};
+    return Measure(bytes, path.string());
+}
+
+AudioClipResult AudioClip::FromFile(const std::filesystem::path& path) {
+    std::vector<std::uint8_t> bytes;
+    if (std::string why = ReadWholeFile(path, bytes); !why.empty()) return FailWith(path.string(), why);
     return DecodeMp3(bytes, path.stem().string(), path.string());
 }
 

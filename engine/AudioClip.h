@@ -15,6 +15,7 @@
 //     The samples go straight into one buffer sized from the stream's own length, and bytes
 //     decoded while an earlier clip of the same bytes and name is still held give that clip
 //     back instead of a second copy (the home screen and the loader ask for the same song).
+//     A song's length alone is measured by the same decode with the samples counted, not kept.
 //   - Samples made in code (sound effects, tests), through FromSamples.
 //
 // Errors are returned, never thrown: `AudioClip::Load` results carry either a clip or a message
@@ -42,12 +43,29 @@ struct AudioClipResult {
     explicit operator bool() const { return ok(); }
 };
 
+// How long a stream decodes to, found without keeping its samples.
+struct AudioLength {
+    int samples = 0;    // sample frames per channel
+    int frequency = 0;  // 0 when there is no length
+    std::string error;  // why there is none
+
+    bool ok() const { return frequency > 0; }
+    explicit operator bool() const { return ok(); }
+    // Seconds, exactly as the decoded clip's length() reads.
+    float length() const { return static_cast<float>(samples) / static_cast<float>(frequency); }
+};
+
 class AudioClip {
 public:
     // Decodes MP3 bytes. `name` is only for the log and for `name()`.
     static AudioClipResult FromMp3Bytes(std::span<const std::uint8_t> bytes, std::string name = {});
     // Reads and decodes an MP3 file. The clip's name is the file name without its extension.
     static AudioClipResult FromFile(const std::filesystem::path& path);
+    // The samples and rate a decode of these bytes (this file) gives, and so the same length(),
+    // without holding the decoded song: the samples are counted as they pass, or read off a clip
+    // of the same bytes that is still held. Whatever the decode refuses has no length.
+    static AudioLength MeasureMp3Bytes(std::span<const std::uint8_t> bytes, const std::string& name = {});
+    static AudioLength MeasureFile(const std::filesystem::path& path);
     // Wraps samples made in code (-1..1; beyond is clipped). `interleaved.size()` must be a
     // multiple of `channels`; channels 1..8 and a positive frequency, else an error.
     static AudioClipResult FromSamples(std::string name, int channels, int frequency,

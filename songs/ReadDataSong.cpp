@@ -659,9 +659,10 @@ std::optional<float> ReadDataSong::ClipLengthFor(const BaseSong& song, const eng
         path = song.Link_mp3.empty() ? ArchivePath(song.File_name, ".mp3") : CachePath(song.File_name, ".mp3");
     }
     if (!path) return std::nullopt;
-    engine::AudioClipResult decoded = engine::AudioClip::FromFile(*path);
-    if (!decoded) return std::nullopt;
-    return decoded.clip->length();
+    // Only the length is wanted: the samples are counted, never held next to the menu's clip.
+    const engine::AudioLength measured = engine::AudioClip::MeasureFile(*path);
+    if (!measured) return std::nullopt;
+    return measured.length();
 }
 
 void ReadDataSong::LoadContent(std::span<const std::uint8_t> data, int idsong) { LoadContentFrom(data, idsong, {}, nullptr); }

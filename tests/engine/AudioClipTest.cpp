@@ -211,6 +211,54 @@ TEST(AudioClipTest, SameBytesWhileTheClipIsHeldGiveThatClipBack) {
     EXPECT_EQ(again->samples(), samples);
 }
 
+// Measuring counts exactly the samples a decode keeps, for whole songs, odd rates, tags around the
+// stream and streams that break off; what a decode refuses has no length.
+TEST(AudioClipTest, MeasuringGivesTheLengthADecodeGives) {
+    const std::string archive = std::string(GATEBEAT_SOURCE_DIR) + "/assets/StreamingAssets/Archive/";
+    struct Case { std::string what; std::vector<std::uint8_t> bytes; };
+    std::vector<Case> cases;
+    for (const char* song : {"first_steps", "neon_drift", "copper_sky", "night_circuit"})
+        cases.push_back({song, ReadBytes(archive + song + ".mp3")});
+    for (const char* name : {"clicks_mono_44k.mp3", "tone_stereo_22k.mp3"}) cases.push_back({name, ReadBytes(Fixture(name))});
+    const auto tone = ReadBytes(Fixture("tone_stereo_22k.mp3"));
+    auto cut = ReadBytes(Fixture("clicks_mono_44k.mp3"));
+    cut.resize(cut.size() / 2 + 77);  // inside a frame
+    cases.push_back({"cut inside a frame", cut});
+    auto wrapped = std::vector<std::uint8_t>(700, 0x20);
+    wrapped.insert(wrapped.end(), tone.begin(), tone.end());
+    const std::string html = "<html>trailing page</html>";
+    wrapped.insert(wrapped.end(), html.begin(), html.end());
+    cases.push_back({"stray bytes before, a page after", wrapped});
+    auto broken = tone;
+    std::fill(broken.begin() + static_cast<long>(broken.size() / 2), broken.begin() + static_cast<long>(broken.size() / 2) + 2000, 0);
+    cases.push_back({"zeros in the middle", broken});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.empty());
+        // Measured first, while no clip of these bytes is held.
+        const engine::AudioLength measured = AudioClip::MeasureMp3Bytes(c.bytes, c.what);
+        const auto decoded = AudioClip::FromMp3Bytes(c.bytes, c.what);
+        ASSERT_TRUE(decoded) << decoded.error;
+        ASSERT_TRUE(measured) << measured.error;
+        EXPECT_EQ(measured.samples, decoded.clip->samples());
+        EXPECT_EQ(measured.frequency, decoded.clip->frequency());
+        EXPECT_EQ(measured.length(), decoded.clip->length());
+    }
+
+    const auto fromFile = AudioClip::MeasureFile(archive + "night_circuit.mp3");
+    ASSERT_TRUE(fromFile) << fromFile.error;
+    EXPECT_EQ(fromFile.length(), AudioClip::FromFile(archive + "night_circuit.mp3").clip->length());
+
+    for (const char* name : {"empty.mp3", "html_error.mp3", "junk.mp3", "no_such_file.mp3"}) {
+        const engine::AudioLength none = AudioClip::MeasureFile(Fixture(name));
+        EXPECT_FALSE(none) << name;
+        EXPECT_NE(none.error.find(name), std::string::npos) << none.error;
+    }
+    EXPECT_FALSE(AudioClip::MeasureMp3Bytes({}));
+    EXPECT_FALSE(AudioClip::MeasureFile(std::string(GATEBEAT_FIXTURES_DIR) + "/audio"));
+}
+
 TEST(AudioClipTest, SamplesMadeInCodeAreClippedToFullScale) {
     const auto clip = AudioClip::FromSamples("loud", 1, 8000, {2.0f, -3.0f, 0.5f, std::nanf("")}).clip;
     ASSERT_NE(clip, nullptr);

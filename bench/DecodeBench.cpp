@@ -1,5 +1,6 @@
 // Decoding a song's MP3 into a clip, from bytes already in memory (what the song loader does), and
-// measuring its length alone (what the loader does for a song the menu is not playing).
+// measuring its length alone (what the loader does for a song the menu is not playing), and
+// checking that a download or a cached file is audio at all (what the content service does).
 // BENCH_DECODE_FILE=path decodes that file instead of the built-in songs.
 #include <benchmark/benchmark.h>
 
@@ -58,6 +59,21 @@ void MeasureFile(benchmark::State& state, const std::string& path) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
+void CheckFile(benchmark::State& state, const std::string& path) {
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    if (bytes.empty()) {
+        state.SkipWithError(("cannot read " + path).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        std::string why;
+        if (!engine::AudioClip::Mp3HasSound(bytes, &why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+    }
+}
+
 const int kRegistered = [] {
     std::vector<std::string> files;
     if (const char* file = std::getenv("BENCH_DECODE_FILE")) {
@@ -72,6 +88,9 @@ const int kRegistered = [] {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("DecodeLength/" + label.substr(label.find('/') + 1)).c_str(),
                                      [path](benchmark::State& s) { MeasureFile(s, path); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("DecodeCheck/" + label.substr(label.find('/') + 1)).c_str(),
+                                     [path](benchmark::State& s) { CheckFile(s, path); })
             ->Unit(benchmark::kMillisecond);
     }
     return 0;

@@ -44,12 +44,13 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 }  // namespace
 
 // A login page or an error text answered with status 200 is not a song file, and must never take
-// a file's place in the media folder: the audio has to decode and the chart has to read.
+// a file's place in the media folder: the audio has to decode and the chart has to read. The audio
+// is only decoded up to its first samples here; the song's player decodes it whole, once.
 bool QsmSDK::IsFileOfKind(Kind kind, std::string_view bytes, std::string* why) {
     if (kind == Kind::Mp3) {
-        engine::AudioClipResult decoded = engine::AudioClip::FromMp3Bytes(Bytes(bytes));
-        if (decoded && decoded.clip->length() > 0.0f) return true;
-        if (why) *why = decoded ? "the audio holds no sound" : "the audio does not decode: " + decoded.error;
+        std::string problem;
+        if (engine::AudioClip::Mp3HasSound(Bytes(bytes), &problem)) return true;
+        if (why) *why = "the audio " + problem;
         return false;
     }
     const auto chart = Melvaran::Synth::BinaryContent::BinaryContentFile::Load(Bytes(bytes));

@@ -172,10 +172,20 @@ struct DecodePass {
     std::string brokeOff;
 };
 
-// Decodes the whole stream. With `keep` the samples go into one buffer sized from the stream's
-// length; without, they pass through a small scratch buffer and are only counted, so measuring a
-// song costs a few kilobytes instead of the whole song. Both count exactly the same values.
-DecodePass RunDecoder(std::span<const std::uint8_t> bytes, bool keep) {
+// What a pass of the decoder is for.
+enum class Want {
+    Samples,     // every sample, kept
+    Count,       // every sample, counted only
+    FirstSound,  // only until the first whole sample frame comes out
+};
+
+// Decodes the stream. Samples go into one buffer sized from the stream's length; otherwise they
+// pass through a small scratch buffer and are only counted, so measuring a song costs a few
+// kilobytes instead of the whole song. Samples and Count count exactly the same values;
+// FirstSound stops as soon as there is one sample frame, or decodes all of a stream that never
+// gets that far, so it finds sound exactly where the others would.
+DecodePass RunDecoder(std::span<const std::uint8_t> bytes, Want want) {
+    const bool keep = want == Want::Samples;
     DecodePass pass;
     if (!InitDecoderOnce()) {
         pass.error = "decoder unavailable";
@@ -211,7 +221,7 @@ DecodePass RunDecoder(std::span<const std::uint8_t> bytes, bool keep) {
     bool formatKnown = false;
     // Until the format is known the decoder only reads headers; nothing lands here. When only
     // counting, every decoded value passes through it.
-    std::vector<unsigned char> scratch(keep ? 4608 : kMinRead * sizeof(std::int16_t));
+    std::vector<unsigned char> scratch(want == Want::Count ? kMinRead * sizeof(std::int16_t) : 4608);
 
     try {
         for (;;) {
@@ -253,6 +263,7 @@ DecodePass RunDecoder(std::span<const std::uint8_t> bytes, bool keep) {
                     used = most;
                     break;
                 }
+                if (want == Want::FirstSound && used >= static_cast<std::size_t>(pass.channels)) break;
             }
             if (rc == MPG123_OK) continue;
             if (rc == MPG123_DONE) break;
@@ -285,7 +296,7 @@ AudioLength Measure(std::span<const std::uint8_t> bytes, const std::string& labe
     // A clip of these bytes that is still held, under whatever name, already knows.
     if (auto held = DecodedClips::Get().FindAnyName(HashOf(bytes), bytes.size()))
         return {held->samples(), held->frequency(), {}};
-    const DecodePass pass = RunDecoder(bytes, false);
+    const DecodePass pass = RunDecoder(bytes, Want::Count);
     if (!pass.error.empty()) return {0, 0, FailWith(label, pass.error).error};
     WarnIfBroken(pass, label);
     return {static_cast<int>(pass.used / static_cast<std::size_t>(pass.channels)), static_cast<int>(pass.rate), {}};
@@ -299,7 +310,7 @@ AudioClipResult AudioClip::DecodeMp3(std::span<const std::uint8_t> bytes, std::s
     const std::size_t hash = HashOf(bytes);
     if (auto held = DecodedClips::Get().Find(hash, bytes.size(), name)) return {std::move(held), {}};
 
-    DecodePass pass = RunDecoder(bytes, true);
+    DecodePass pass = RunDecoder(bytes, Want::Samples);
     if (!pass.error.empty()) return FailWith(label, pass.error);
     WarnIfBroken(pass, label);
     std::vector<std::int16_t> pcm = std::move(pass.pcm);
@@ -315,6 +326,19 @@ AudioClipResult AudioClip::DecodeMp3(std::span<const std::uint8_t> bytes, std::s
 
 AudioLength AudioClip::MeasureMp3Bytes(std::span<const std::uint8_t> bytes, const std::string& name) {
     return Measure(bytes, name);
+}
+
+bool AudioClip::Mp3HasSound(std::span<const std::uint8_t> bytes, std::string* why) {
+    const auto Refuse = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    if (bytes.empty()) return Refuse("does not decode: " + FailWith({}, "no data").error);
+    if (auto held = DecodedClips::Get().FindAnyName(HashOf(bytes), bytes.size()))
+        return held->samples() > 0 || Refuse("holds no sound");
+    const DecodePass pass = RunDecoder(bytes, Want::FirstSound);
+    if (!pass.error.empty()) return Refuse("does not decode: " + FailWith({}, pass.error).error);
+    return pass.used > 0 || Refuse("holds no sound");
 }
 
 AudioLength AudioClip::MeasureFile(const std::filesystem::path& path) {

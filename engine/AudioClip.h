@@ -15,7 +15,8 @@
 //     The samples go straight into one buffer sized from the stream's own length, and bytes
 //     decoded while an earlier clip of the same bytes and name is still held give that clip
 //     back instead of a second copy (the home screen and the loader ask for the same song).
-//     A song's length alone is measured by the same decode with the samples counted, not kept.
+//     A song's length alone is measured by the same decode with the samples counted, not kept,
+//     and whether bytes are playable audio at all by decoding just until the first samples.
 //   - Samples made in code (sound effects, tests), through FromSamples.
 //
 // Errors are returned, never thrown: `AudioClip::Load` results carry either a clip or a message
@@ -66,6 +67,11 @@ public:
     // of the same bytes that is still held. Whatever the decode refuses has no length.
     static AudioLength MeasureMp3Bytes(std::span<const std::uint8_t> bytes, const std::string& name = {});
     static AudioLength MeasureFile(const std::filesystem::path& path);
+    // Whether a decode of these bytes gives a clip with sound (length() > 0), found by decoding
+    // only up to the first samples: it accepts and refuses exactly what FromMp3Bytes would, at the
+    // cost of a few frames. `why` (when given) gets the reason for a refusal: "holds no sound", or
+    // "does not decode: " and the decode's error.
+    static bool Mp3HasSound(std::span<const std::uint8_t> bytes, std::string* why = nullptr);
     // Wraps samples made in code (-1..1; beyond is clipped). `interleaved.size()` must be a
     // multiple of `channels`; channels 1..8 and a positive frequency, else an error.
     static AudioClipResult FromSamples(std::string name, int channels, int frequency,

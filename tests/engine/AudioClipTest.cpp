@@ -211,40 +211,67 @@ TEST(AudioClipTest, SameBytesWhileTheClipIsHeldGiveThatClipBack) {
     EXPECT_EQ(again->samples(), samples);
 }
 
-// Measuring counts exactly the samples a decode keeps, for whole songs, odd rates, tags around the
-// stream and streams that break off; what a decode refuses has no length.
-TEST(AudioClipTest, MeasuringGivesTheLengthADecodeGives) {
+struct StreamCase {
+    std::string what;
+    std::vector<std::uint8_t> bytes;
+};
+
+// Whole songs, odd rates, tags and stray bytes around a stream, streams that break off, and bytes
+// that are no MP3 at all.
+std::vector<StreamCase> StreamCases() {
     const std::string archive = std::string(GATEBEAT_SOURCE_DIR) + "/assets/StreamingAssets/Archive/";
-    struct Case { std::string what; std::vector<std::uint8_t> bytes; };
-    std::vector<Case> cases;
+    std::vector<StreamCase> cases;
     for (const char* song : {"first_steps", "neon_drift", "copper_sky", "night_circuit"})
         cases.push_back({song, ReadBytes(archive + song + ".mp3")});
-    for (const char* name : {"clicks_mono_44k.mp3", "tone_stereo_22k.mp3"}) cases.push_back({name, ReadBytes(Fixture(name))});
+    for (const char* name : {"clicks_mono_44k.mp3", "tone_stereo_22k.mp3", "empty.mp3", "html_error.mp3", "junk.mp3"})
+        cases.push_back({name, ReadBytes(Fixture(name))});
     const auto tone = ReadBytes(Fixture("tone_stereo_22k.mp3"));
     auto cut = ReadBytes(Fixture("clicks_mono_44k.mp3"));
     cut.resize(cut.size() / 2 + 77);  // inside a frame
     cases.push_back({"cut inside a frame", cut});
+    cases.push_back({"only the first 300 bytes", {tone.begin(), tone.begin() + 300}});
     auto wrapped = std::vector<std::uint8_t>(700, 0x20);
     wrapped.insert(wrapped.end(), tone.begin(), tone.end());
     const std::string html = "<html>trailing page</html>";
     wrapped.insert(wrapped.end(), html.begin(), html.end());
     cases.push_back({"stray bytes before, a page after", wrapped});
     auto broken = tone;
-    std::fill(broken.begin() + static_cast<long>(broken.size() / 2), broken.begin() + static_cast<long>(broken.size() / 2) + 2000, 0);
+    std::fill(broken.begin() + static_cast<long>(broken.size() / 2),
+              broken.begin() + static_cast<long>(broken.size() / 2) + 2000, 0);
     cases.push_back({"zeros in the middle", broken});
-
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_FALSE(c.bytes.empty());
-        // Measured first, while no clip of these bytes is held.
-        const engine::AudioLength measured = AudioClip::MeasureMp3Bytes(c.bytes, c.what);
-        const auto decoded = AudioClip::FromMp3Bytes(c.bytes, c.what);
-        ASSERT_TRUE(decoded) << decoded.error;
-        ASSERT_TRUE(measured) << measured.error;
-        EXPECT_EQ(measured.samples, decoded.clip->samples());
-        EXPECT_EQ(measured.frequency, decoded.clip->frequency());
-        EXPECT_EQ(measured.length(), decoded.clip->length());
+    const std::string text = "HTTP/1.1 500 Internal Server Error\r\nContent-Type: text/plain\r\n\r\noops";
+    cases.push_back({"a header as text", {text.begin(), text.end()}});
+    cases.push_back({"a lone frame sync", {0xFF, 0xFB, 0x90, 0x64}});
+    std::vector<std::uint8_t> noise(256 * 1024);
+    std::uint32_t x = 2463534242u;
+    for (auto& b : noise) {
+        x ^= x << 13; x ^= x >> 17; x ^= x << 5;
+        b = static_cast<std::uint8_t>(x);
     }
+    cases.push_back({"random bytes", noise});
+    return cases;
+}
+
+// Measuring counts exactly the samples a decode keeps; what a decode refuses has no length.
+TEST(AudioClipTest, MeasuringGivesTheLengthADecodeGives) {
+    const std::string archive = std::string(GATEBEAT_SOURCE_DIR) + "/assets/StreamingAssets/Archive/";
+    int measured = 0;
+    for (const StreamCase& c : StreamCases()) {
+        SCOPED_TRACE(c.what);
+        // Measured first, while no clip of these bytes is held.
+        const engine::AudioLength length = AudioClip::MeasureMp3Bytes(c.bytes, c.what);
+        const auto decoded = AudioClip::FromMp3Bytes(c.bytes, c.what);
+        ASSERT_EQ(bool(length), bool(decoded)) << length.error << " / " << decoded.error;
+        if (!decoded) {
+            EXPECT_FALSE(length.error.empty());
+            continue;
+        }
+        ++measured;
+        EXPECT_EQ(length.samples, decoded.clip->samples());
+        EXPECT_EQ(length.frequency, decoded.clip->frequency());
+        EXPECT_EQ(length.length(), decoded.clip->length());
+    }
+    EXPECT_GE(measured, 9);
 
     const auto fromFile = AudioClip::MeasureFile(archive + "night_circuit.mp3");
     ASSERT_TRUE(fromFile) << fromFile.error;
@@ -257,6 +284,26 @@ TEST(AudioClipTest, MeasuringGivesTheLengthADecodeGives) {
     }
     EXPECT_FALSE(AudioClip::MeasureMp3Bytes({}));
     EXPECT_FALSE(AudioClip::MeasureFile(std::string(GATEBEAT_FIXTURES_DIR) + "/audio"));
+}
+
+// Checking for sound decodes only the first frames, yet accepts and refuses just what a whole
+// decode gives a clip with sound for.
+TEST(AudioClipTest, CheckingForSoundAgreesWithAWholeDecode) {
+    int accepted = 0, refused = 0;
+    for (const StreamCase& c : StreamCases()) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        const bool sounds = AudioClip::Mp3HasSound(c.bytes, &why);
+        const auto decoded = AudioClip::FromMp3Bytes(c.bytes, c.what);
+        EXPECT_EQ(sounds, decoded && decoded.clip->length() > 0.0f) << why;
+        EXPECT_EQ(why.empty(), sounds) << why;
+        ++(sounds ? accepted : refused);
+    }
+    EXPECT_GE(accepted, 9);
+    EXPECT_GE(refused, 6);
+    std::string why;
+    EXPECT_FALSE(AudioClip::Mp3HasSound({}, &why));
+    EXPECT_NE(why.find("does not decode"), std::string::npos) << why;
 }
 
 TEST(AudioClipTest, SamplesMadeInCodeAreClippedToFullScale) {

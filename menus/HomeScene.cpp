@@ -147,6 +147,7 @@ void BuildCurrentSong(ControllMenu& menu, Transform* home) {
 
     engine::Text* name = Line(At("SongName", home, {0.5f, 0}, {-40, kSongNameY}, {860, 80}), "", 46);
     name->richText = false;  // catalog texts are shown as written
+    name->ShrinkThenElide(30);  // an own song is named after its file, however long
     menu.txtLastSong = name;
 
     menu.Playsong = MakeButton("PlayButton", home, {0.5f, 0}, {440, kSongNameY}, {100, 100}, "button_play", kAccent, "",

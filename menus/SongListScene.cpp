@@ -229,8 +229,8 @@ GameObject* BuildOwnRow(Transform* parent) {
     loading->SetActive(false);
     row->Loading = loading;
 
-    row->SongNametxt = Line(At("Name", t, {0, 0.5f}, {210, 40}, {560, 63}, {0, 0.5f}), "", 44, engine::TextAnchor::MiddleLeft);
-    row->SongNametxt->ShrinkToFit(26);  // an imported file's name can be long, and this row has no marquee
+    row->SongNametxt = Line(At("Name", t, {0, 0.5f}, {210, 40}, {510, 63}, {0, 0.5f}), "", 44, engine::TextAnchor::MiddleLeft);
+    row->SongNametxt->ShrinkThenElide(26);  // an imported file's name can be long, and this row has no marquee
     row->bpmtxt = Line(At("Bpm", t, {0, 0.5f}, {210, -6}, {300, 36}, {0, 0.5f}), "", 28, engine::TextAnchor::MiddleLeft, kSoft);
     GameObject* like = At("Like", t, {0, 0.5f}, {233, -56}, {44, 44});
     row->imgLike = Paint(like, "like_heart_off", kInk);

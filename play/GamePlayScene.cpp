@@ -234,6 +234,7 @@ Hud BuildPlayDisplay(engine::Transform* root, PlayerControl* player, const std::
     h.cityRotation = ui::Picture(ui::At("CityRotation", hud, anchor::Center, {0, 300}, {1080, 600}), "CityRotation");
 
     h.NameSongtxt = ui::Label(ui::At("NameSong", hud, anchor::Top, {0, -70}, {700, 70}), "", 48);
+    h.NameSongtxt->ShrinkThenElide(30);  // an own song's file name can be long
 
     Bar normal = ProgressBar(hud, "WayNorm", "WayFinish", "PointLine", "FinishPoint");
     h.WayNorm = normal.root;

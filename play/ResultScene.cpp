@@ -213,6 +213,7 @@ ResultGameControl* BuildResultPanel(engine::Transform* parent) {
     // the result, covers none of it; only the toast line and the loading line stand above.
     r->SongNametxt = ui::Label(ui::At("SongNametxt", root, anchor::Center, {0, 505}, {1000, 80}), "", 60);
     r->SongNametxt->fontStyle = engine::FontStyle::Bold;
+    r->SongNametxt->ShrinkThenElide(36);  // an own song keeps its file's name, however long
     Caption(root, "ScoreCaption", {0, 422}, {600, 56}, "SCORE");
     r->Scoretxt = ui::Label(ui::At("Scoretxt", root, anchor::Center, {0, 320}, {620, 150}), "0", 130);
     r->Scoretxt->fontStyle = engine::FontStyle::Bold;

@@ -40,12 +40,20 @@ public:
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
+    // A text that does not fit its rectangle (at the smallest size, with best fit) is cut short and
+    // ends in "…" where it is drawn; `text` keeps all of it.
+    bool elide = false;
 
     // Best fit from the current fontSize down to `minSize`: full size while it fits, smaller when not.
     void ShrinkToFit(int minSize) {
         resizeTextForBestFit = true;
         resizeTextMaxSize = fontSize;
         resizeTextMinSize = minSize;
+    }
+    // Best fit down to `minSize`, then "…" for what still does not fit (names from files and data).
+    void ShrinkThenElide(int minSize) {
+        ShrinkToFit(minSize);
+        elide = true;
     }
 
     // What to draw: runs with their sizes (0 = fontSize) and colours, UTF-8 made valid.

@@ -266,6 +266,46 @@ TEST(TextLayoutTest, BestFitShrinksUntilTheTextFits) {
     EXPECT_EQ(small.pieces[0].style.pixelSize, 20);
 }
 
+TEST(TextLayoutTest, ElidingKeepsTheLongestStartThatFitsWithAnEllipsis) {
+    // The fake font measures bytes: "…" is three of them, so ten bytes fill the 100 px line.
+    struct Case {
+        std::string text;
+        bool wrap;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"abcdefghij", false, 100, {"abcdefghij"}},                  // fits: left whole
+        {"abcdefghijk", false, 100, {"abcdefg\u2026"}},              // one character too many
+        {"abcdef ghijk", false, 100, {"abcdef\u2026"}},              // no space before the mark
+        {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", false, 100, {"\u00e9\u00e9\u00e9\u2026"}},  // never half a character
+        {"one two three four", true, 100, {"one two\u2026"}},        // the second line would not fit the height
+        {std::string(120, 'W'), true, 100, {"WWWWWWW\u2026"}},       // one long word in a wrapping box
+        {"abcdef", false, 20, {"\u2026"}},                          // nothing fits: the mark alone
+    };
+    FakeFont font;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextBox box;
+        box.width = c.width;
+        box.height = 30;  // one line of size 20
+        box.wrap = c.wrap;
+        const auto r = LayoutTextElided(Spans({{c.text, 20}}), box, font);
+        EXPECT_EQ(Lines(r), c.lines);
+        EXPECT_EQ(r.fits, c.width >= 30);
+    }
+    // Runs of several sizes are cut in the run that overflows and keep the runs before it.
+    TextBox box;
+    box.width = 100;
+    box.height = 30;
+    box.wrap = false;
+    const auto r = LayoutTextElided(Spans({{"abcd", 20}, {"efghijk", 20}}), box, font);
+    ASSERT_EQ(r.pieces.size(), 2u);
+    EXPECT_EQ(r.pieces[0].text, "abcd");
+    EXPECT_EQ(r.pieces[1].text, "efg\u2026");
+    EXPECT_TRUE(r.fits);
+}
+
 TEST(TextLayoutTest, EmptyAndSpaceOnlyTextsDrawNothing) {
     FakeFont font;
     TextBox box;

@@ -50,10 +50,19 @@ TEST_F(MenuTextsFitTest, NoLabelOfTheHomeScreenOrItsPanelsOverflows) {
     LaunchHome(BuiltInSongs(), [](database& d) {
         d.dataConfig.diamond = 123456;
         d.MyDataCustom.dataMySong.emplace_back(0, 3, "An own song with a long title", "/music/own.mp3", 0, 0, 0, true, 100);
+        // A file's name is the title, as long and as unbroken as the file has it.
+        d.MyDataCustom.dataMySong.emplace_back(1, 3, std::string(120, 'W'), "/music/wide.mp3", 0, 0, 0, true, 100);
+        d.MyDataCustom.dataMySong.emplace_back(
+            2, 3, "Mmmm mmmmm mmmmmmm mmmm mmmmmmmmm mmmmmm mmmmmmmmmmm mmmm mmmmmmm mmmmm mmmmmmmmmm mmmmmm mmmmmmmmm",
+            "/music/words.mp3", 0, 0, 0, true, 100);
+        d.dataConfig.IsSelectMySong = true;  // the wide one is the current song
+        d.dataConfig.lastSongPlay = 1;
         d.listFavorite.emplace_back(0, true);
         d.dataConfig.dataSong[1].like = true;
     });
-    Check("home with an own song");
+    Check("home with own songs");
+    menu->HandStateCate(Data::TypeCategory::MySong);
+    Check("own songs");
     menu->HandStateCate(Data::TypeCategory::Favorite);
     Check("favourites");
     menu->HandStateCate(Data::TypeCategory::ALL);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/backend/sdl/TextFit.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -120,4 +121,24 @@ TEST(PlayLayout, TheResultScreenNamesEveryNumberAndNothingRunsIntoAnything) {
     r->LoadSong->SetActive(false);
     r->SetMessage("Internet connection error!");
     EXPECT_EQ(Joined(ui.OverlappingTexts(panel)), "");
+}
+
+// An own song is named after its file: a title of any length stays on its line on the play
+// display and on the result screen, at the window's width and at the canvas's.
+TEST(PlayLayout, ALongSongTitleEndsInsideItsLine) {
+    GamePlaySceneFixture f({100.0f});
+    const std::string title(120, 'W');
+    f.ctrl->NameSongtxt->text = title;
+    f.ctrl->IsState(S::Win);
+    f.ctrl->SetResultGame();
+    ResultGameControl* r = ResultGameControl::Instance;
+    ASSERT_NE(r, nullptr);
+    r->SongNametxt->text = title;
+    f.harness->step();
+    for (const float width : {540.0f, 1080.0f}) {
+        std::string error;
+        for (const engine::sdl::TextOverflow& o : engine::sdl::FindTextOverflows(width, error))
+            EXPECT_NE(o.text, title) << o.path << " needs " << o.textWidth << " px in " << o.boxWidth << " at " << width;
+        EXPECT_TRUE(error.empty()) << error;
+    }
 }

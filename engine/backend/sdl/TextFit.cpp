@@ -52,9 +52,12 @@ TextLayoutResult LayoutUiText(const Text& text, const Rect& rect, Color color, f
     box.anchorX = AnchorX(text.alignment);
     box.anchorY = AnchorYFromTop(text.alignment);
     box.lineSpacing = text.lineSpacing > 0 ? text.lineSpacing : 1.0f;
-    return text.resizeTextForBestFit
-               ? LayoutTextBestFit(spans, text.fontSize, text.resizeTextMinSize, text.resizeTextMaxSize, box, fonts)
-               : LayoutText(spans, box, fonts);
+    TextLayoutResult layout = text.resizeTextForBestFit
+                                  ? LayoutTextBestFit(spans, text.fontSize, text.resizeTextMinSize, text.resizeTextMaxSize, box, fonts)
+                                  : LayoutText(spans, box, fonts);
+    if (layout.fits || !text.elide) return layout;
+    return LayoutTextElided(text.resizeTextForBestFit ? ScaledSpans(spans, text.fontSize, std::max(1, text.resizeTextMinSize)) : spans,
+                            box, fonts);
 }
 
 std::vector<TextOverflow> FindTextOverflows(float windowWidth, std::string& error) {

@@ -134,21 +134,58 @@ TextLayoutResult LayoutText(const std::vector<TextSpan>& spans, const TextBox& b
     return result;
 }
 
+std::vector<TextSpan> ScaledSpans(const std::vector<TextSpan>& spans, int baseSize, int size) {
+    const float base = static_cast<float>(std::max(1, baseSize));
+    std::vector<TextSpan> scaled = spans;
+    for (TextSpan& s : scaled) s.style.pixelSize = std::max(1, static_cast<int>(std::lround(s.style.pixelSize * size / base)));
+    return scaled;
+}
+
 TextLayoutResult LayoutTextBestFit(const std::vector<TextSpan>& spans, int baseSize, int minSize, int maxSize,
                                    const TextBox& box, TextMeasure& measure) {
     minSize = std::max(1, minSize);
     maxSize = std::max(minSize, maxSize);
-    const float base = static_cast<float>(std::max(1, baseSize));
     TextLayoutResult last;
     for (int size = maxSize; size >= minSize; --size) {
-        std::vector<TextSpan> scaled = spans;
-        for (TextSpan& s : scaled)
-            s.style.pixelSize = std::max(1, static_cast<int>(std::lround(s.style.pixelSize * size / base)));
-        last = LayoutText(scaled, box, measure);
+        last = LayoutText(ScaledSpans(spans, baseSize, size), box, measure);
         if (last.fits) return last;
         if (size - minSize > 40) size -= (size - minSize) / 8;  // coarse steps from far away
     }
     return last;
+}
+
+TextLayoutResult LayoutTextElided(const std::vector<TextSpan>& spans, const TextBox& box, TextMeasure& measure) {
+    TextLayoutResult whole = LayoutText(spans, box, measure);
+    if (whole.fits || spans.empty()) return whole;
+    // Where each character starts: its span and byte (continuation bytes of UTF-8 never start one).
+    std::vector<std::pair<std::size_t, std::size_t>> starts;
+    for (std::size_t s = 0; s < spans.size(); ++s)
+        for (std::size_t b = 0; b < spans[s].text.size(); ++b)
+            if ((static_cast<unsigned char>(spans[s].text[b]) & 0xC0) != 0x80) starts.emplace_back(s, b);
+    // The first `kept` characters and "…".
+    auto cut = [&](std::size_t kept) {
+        const auto [span, byte] = kept < starts.size() ? starts[kept] : std::pair{spans.size() - 1, spans.back().text.size()};
+        std::vector<TextSpan> out(spans.begin(), spans.begin() + static_cast<std::ptrdiff_t>(span) + 1);
+        out.back().text.resize(byte);
+        while (out.size() > 1 && out.back().text.find_first_not_of(" \n") == std::string::npos) out.pop_back();
+        std::string& last = out.back().text;
+        while (!last.empty() && (last.back() == ' ' || last.back() == '\n')) last.pop_back();
+        last += "\u2026";
+        return LayoutText(out, box, measure);
+    };
+    TextLayoutResult best = cut(0);
+    std::size_t lo = 1, hi = starts.empty() ? 0 : starts.size() - 1;
+    while (lo <= hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        TextLayoutResult r = cut(mid);
+        if (r.fits) {
+            best = std::move(r);
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
 }
 
 }  // namespace engine::sdl

@@ -11,6 +11,8 @@
 //   - The block is placed in the box by the anchor (0 left/top, 0.5 centre, 1 right/bottom),
 //     each line aligned on its own.
 //   - Best fit tries sizes from the largest down and keeps the first whose layout fits.
+//   - Eliding keeps the longest start of the text that fits with "…" after it (spaces before the
+//     cut dropped), so a name too long for its row still ends inside it.
 #pragma once
 
 #include "engine/Color.h"
@@ -71,5 +73,12 @@ TextLayoutResult LayoutText(const std::vector<TextSpan>& spans, const TextBox& b
 // layout that fits wins, else the one at minSize.
 TextLayoutResult LayoutTextBestFit(const std::vector<TextSpan>& spans, int baseSize, int minSize, int maxSize,
                                    const TextBox& box, TextMeasure& measure);
+
+// The spans with every size scaled as the base size goes from baseSize to size (best fit's steps).
+std::vector<TextSpan> ScaledSpans(const std::vector<TextSpan>& spans, int baseSize, int size);
+
+// The layout of the whole text when it fits, else of its longest start that fits followed by "…"
+// (only "…" when no character fits with it).
+TextLayoutResult LayoutTextElided(const std::vector<TextSpan>& spans, const TextBox& box, TextMeasure& measure);
 
 }  // namespace engine::sdl

@@ -214,6 +214,8 @@ Ostrel::FileBrowser* BuildBrowser(Transform& vornell) {
     GameObject* hidden = At("Hidden", tools->transform(), {0, 0.5f}, {960, 0}, {200, 100});
     Paint(hidden, "toggle_box", kStrip);
     auto* toggle = hidden->AddComponent<engine::Toggle>();
+    // The box the check sits in, so the toggle reads as one while it is off.
+    Paint(At("Box", hidden->transform(), {0, 0.5f}, {45, 0}, {56, 56}), "toggle_well", kWindow, false);
     GameObject* check = At("Check", hidden->transform(), {0, 0.5f}, {45, 0}, {50, 50});
     toggle->graphic = Paint(check, "toggle_check", kAccent, false);
     Label(Fill("Label", hidden->transform(), 80, 0, 0, 0), "Hidden", 30, engine::TextAnchor::MiddleLeft);
@@ -299,6 +301,7 @@ Ostrel::FileBrowser* BuildBrowser(Transform& vornell) {
     browser->PnImport = Popup("PnImport", root, "Import this song?", {900, 620}, &box);
     engine::Text* chosen = Label(At("Name", box, {0.5f, 0.5f}, {0, 40}, {820, 140}), "", 38);
     chosen->richText = false;  // a file name is shown as it is
+    chosen->ShrinkThenElide(26);  // and may be longer than the box
     browser->importFileName = chosen;
     MakeButton("Yes", box, {0.5f, 0}, {-200, 110}, {320, 120}, kButtonSprite, kAccent, "Import",
                Call(browser, &Ostrel::FileBrowser::YesImport), kCaption);

@@ -14,6 +14,7 @@
 #include "menus/LoopScrollVertical.h"
 #include "menus/settingController.h"
 #include "menus/thanhSong.h"
+#include "songs/FileBrowser.h"
 #include "tests/menus/ShopFixture.h"
 
 namespace {
@@ -102,6 +103,9 @@ TEST_F(MenuPicturesTest, EveryPictureATableChoosesLooksLikeItself) {
     const auto* settings = harness->find("Vornell/Home/PanelSetting")->GetComponent<settingController>();
     ASSERT_NE(settings, nullptr);
     ExpectDistinct("settings switches", {settings->sprON, settings->sprOff});
+    const auto* browser = harness->find("Vornell/FileBrowser")->GetComponent<Ostrel::FileBrowser>();
+    ASSERT_NE(browser, nullptr);
+    ExpectDistinct("file browser rows", {browser->FolderIcon, browser->FileIcon});
 }
 
 }  // namespace

@@ -94,6 +94,8 @@ float Distance(ArtShape shape, float px, float py, float ax, float ay) {
             return std::min(Segment(px, py, 0.3f, 0.7f, -0.35f, 0.0f, 0.15f),
                             Segment(px, py, -0.35f, 0.0f, 0.3f, -0.7f, 0.15f));
         case ArtShape::Gift: return RoundBox(px, py + 0.05f, 0.85f, 0.8f, 0.12f);
+        case ArtShape::Folder:
+            return std::min(RoundBox(px, py + 0.12f, 0.92f, 0.62f, 0.12f), RoundBox(px + 0.48f, py - 0.56f, 0.4f, 0.2f, 0.1f));
         case ArtShape::Glow:
         case ArtShape::Stripes:
         case ArtShape::Rails:
@@ -115,6 +117,7 @@ constexpr std::array kShapeNames{
     ShapeName{"arrow", ArtShape::Arrow},     ShapeName{"glow", ArtShape::Glow},           ShapeName{"stripes", ArtShape::Stripes},
     ShapeName{"rails", ArtShape::Rails},     ShapeName{"gradient", ArtShape::Gradient},   ShapeName{"pane", ArtShape::Pane},
     ShapeName{"disc", ArtShape::Disc},       ShapeName{"gift", ArtShape::Gift},           ShapeName{"word", ArtShape::Word},
+    ShapeName{"folder", ArtShape::Folder},
 };
 
 }  // namespace
@@ -171,6 +174,7 @@ std::vector<std::uint8_t> Rasterize(const SpriteArt& art, int width, int height)
                     }
                     if (art.shape == ArtShape::Gift && (std::abs(px) < 0.14f || std::abs(py + 0.05f) < 0.14f))
                         light = 1.6f;  // the ribbon, lighter than the paper
+                    if (art.shape == ArtShape::Folder && py > 0.5f) light = 0.78f;  // the tab, behind the front
                     if (art.shape == ArtShape::Pane) {
                         // See-through: faint inside, bright at its rim and round its opening.
                         const float r = Length(px, py);

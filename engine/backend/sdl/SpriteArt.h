@@ -10,6 +10,7 @@
 //   Disc   a filled circle with an optional hole       Rails  a band along each tile (lines along a tube)
 //   Stripes  a band across each tile (rings round a tube, dashes along a strip)
 //   Gift   a wrapped box with its ribbon                Word   a word in bold letters
+//   Folder a box with a tab on its top left, the tab a shade darker
 //
 // Rasterize draws the picture at any size with anti-aliased edges (signed distances), so a
 // button keeps round corners of the same size whatever its rectangle.
@@ -27,7 +28,7 @@ namespace engine::sdl {
 
 enum class ArtShape {
     Rect, RoundedRect, Pill, Circle, Ring, Star, Diamond, Heart, Play, Pause, Cross, Check,
-    Arrow, Glow, Stripes, Rails, Gradient, Pane, Disc, Gift, Word
+    Arrow, Glow, Stripes, Rails, Gradient, Pane, Disc, Gift, Folder, Word
 };
 
 // Lower-case names of the shapes, for data files ("rounded", "pane", "rails"...); nothing when unknown.

@@ -199,6 +199,8 @@ void BuildPanels(ControllMenu& menu, Transform* home) {
         GameObject* page = Fill("Page" + std::to_string(i), shopBox, 30, 30, 30, 280);
         page->SetActive(i == 0);
         shop->shopObj.push_back(page);
+        // Each page carries the mark under its own tab, so the tab of the page shown reads as chosen.
+        Paint(At("TabMark", page->transform(), {0.5f, 1}, {-300.0f + 300.0f * i, 38}, {200, 8}), "bar_tab", Color::white, false);
         MakeButton(std::string("Tab") + tabs[static_cast<std::size_t>(i)], shopBox, {0.5f, 1}, {-300.0f + 300.0f * i, -180},
                    {260, 90}, "button_tab", kAccent, tabs[static_cast<std::size_t>(i)], [weakShop, i] {
                        if (weakShop) weakShop->swapShop(i);

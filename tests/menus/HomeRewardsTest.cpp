@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "engine/AudioSource.h"
 #include "engine/PlayerPrefs.h"
@@ -181,6 +183,30 @@ TEST(ShopPanel, PagesSwitchAndOnlyTheGemPageIsLogged) {
     EXPECT_TRUE(f.ui->Click("Vornell/Home/Panels/PanelShop/Box/TabGems"));
     EXPECT_TRUE(f.Shown("Vornell/Home/Panels/PanelShop/Box/Page0"));
     EXPECT_EQ(f.Last(Data::button_click)->Text("name"), "Open Shop Gem");
+}
+
+// The shop's tabs look alike, so the page shown marks its own tab: one mark, right under it.
+TEST(ShopPanel, TheTabOfThePageShownIsMarked) {
+    HomeFixture f;
+    f.menu->OpenShop(0);
+    f.h->step();
+    const std::string box = "Vornell/Home/Panels/PanelShop/Box/";
+    const std::vector<std::string> tabs{"TabGems", "TabBalls", "TabTrails"};
+    for (std::size_t shown = 0; shown < tabs.size(); ++shown) {
+        SCOPED_TRACE(tabs[shown]);
+        ASSERT_TRUE(f.ui->Click(box + tabs[shown]));
+        f.h->step();
+        for (std::size_t page = 0; page < tabs.size(); ++page) {
+            const std::string mark = box + "Page" + std::to_string(page) + "/TabMark";
+            EXPECT_EQ(f.ui->IsVisible(mark), page == shown) << mark;
+        }
+        const engine::Rect tab = f.ui->RectAt(box + tabs[shown]);
+        const engine::Rect mark = f.ui->RectAt(box + "Page" + std::to_string(shown) + "/TabMark");
+        EXPECT_GT(mark.center().x, tab.xMin());
+        EXPECT_LT(mark.center().x, tab.xMax());
+        EXPECT_LE(mark.yMax(), tab.yMin());
+        EXPECT_GT(mark.yMax(), tab.yMin() - 40.0f) << "the mark is far below its tab";
+    }
 }
 
 TEST(ShopPanel, StaminaCostsGemsAndTooFewGemsBuyNothing) {

@@ -5,6 +5,11 @@
 #   home-halloween.png  the same save after buying the Halloween theme, at the next start
 #   home-xmas.png       the same save with Xmas as the remote default theme: its bars and frame too
 #   mode-panel.png      the song mode panel of the first song (its rank badge, the ball picker)
+#   long-title.png      an own song named after a long file as the current song, in the My Songs
+#                       tab: the names shrink, then end in "…" short of the play marks
+#   shop-tabs.png       the shop's ball page: the chosen tab marked by the line under it
+#   file-browser.png    the own-song file browser's folder view: a folder, song files as discs,
+#                       the Hidden toggle's empty box
 # Usage: menus/docs/make-screenshots.sh [path of the built gatebeat]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -29,6 +34,7 @@ db.execute("update prefs set value = ? where key = 'dataconfig'", (json.dumps(co
 db.commit()
 EOF
 cp -r "$work/normal" "$work/halloween"
+cp -r "$work/normal" "$work/own"
 cp -r "$work/normal" "$work/xmas"
 /usr/bin/python3 -c "
 import sqlite3, sys
@@ -46,6 +52,27 @@ db.execute("update prefs set value = ? where key = 'dataconfig'", (json.dumps(co
 db.execute("update prefs set value = 5 where key = 'stylegame'")
 db.commit()
 EOF
+
+# An own song whose file name is far longer than a row, chosen as the current song.
+long="A very long own song title, straight from its file name - extended remix (live at the hall)"
+cp "$root/assets/StreamingAssets/Archive/first_steps.mp3" "$work/own/long.mp3"
+/usr/bin/python3 - "$work/own/prefs.db" "$long" "$work/own/long.mp3" <<'EOF'
+import json, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+own = {"dataMySong": [{"id": 0, "MyStar": 0, "Name_Song": sys.argv[2], "Link_mp3": sys.argv[3], "Normalscore": 0,
+                       "HightScore": 0, "rank": 0, "Bpm": 2, "IsLike": False}]}
+db.execute("delete from prefs where key = 'MySongConfig'")
+db.execute("insert into prefs (key, kind, value) values ('MySongConfig', 'string', ?)", (json.dumps(own),))
+config = json.loads(db.execute("select value from prefs where key = 'dataconfig'").fetchone()[0])
+config.update(IsSelectMySong=True, lastSongPlay=0)
+db.execute("update prefs set value = ? where key = 'dataconfig'", (json.dumps(config),))
+db.commit()
+EOF
+# A music folder for the file browser: two songs (over the 2 MB the search asks for) and a folder.
+mkdir -p "$work/music/Live recordings"
+for name in "Evening Song" "Morning Run"; do
+  for i in 1 2 3; do cat "$root/assets/StreamingAssets/Archive/copper_sky.mp3"; done >"$work/music/$name.mp3"
+done
 
 shot() {  # data folder, picture
   xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --offline --seed 3 --data-dir "$1" --screenshot "$2" --at 4 >/dev/null
@@ -67,12 +94,33 @@ kill \$pid
 EOF
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/tap.sh"
 
+# Taps in a running window: taps.sh DATA-FOLDER PICTURE X,Y,WAIT... (then the picture is taken).
+cat >"$work/taps.sh" <<EOF
+data=\$1 picture=\$2
+shift 2
+"$game" --offline --seed 3 --data-dir "\$data" --music-dir "$work/music" >/dev/null 2>&1 &
+pid=\$!
+sleep 6
+window=\$(xdotool search --sync --onlyvisible --pid \$pid | head -1)
+for tap in "\$@"; do
+  IFS=, read -r x y wait <<<"\$tap"
+  xdotool mousemove --window "\$window" \$x \$y click 1
+  sleep \$wait
+done
+import -window "\$window" "\$picture"
+kill \$pid
+EOF
+taps() { xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/taps.sh" "$@"; }
+taps "$work/own" "$work/long-title.png" 446,445,2                         # the My Songs tab
+taps "$work/normal" "$work/shop-tabs.png" 364,42,2 270,220,2                # Shop, then Balls
+taps "$work/normal" "$work/file-browser.png" 67,250,2 270,585,4 390,40,2    # My song, Choose a song, Folders
+
 # Palette pictures: a tenth of the size, and the folder notes stay light.
-for name in home-normal home-halloween home-xmas mode-panel; do
+for name in home-normal home-halloween home-xmas mode-panel long-title shop-tabs file-browser; do
   /usr/bin/python3 -c "
 from PIL import Image
 import sys
 Image.open(sys.argv[1]).convert('RGB').quantize(256, method=Image.MEDIANCUT).save(sys.argv[2], optimize=True)
 " "$work/$name.png" "$out/$name.png"
 done
-echo "wrote $out/home-normal.png, home-halloween.png, home-xmas.png and mode-panel.png"
+echo "wrote $out/home-normal.png, home-halloween.png, home-xmas.png, mode-panel.png, long-title.png, shop-tabs.png and file-browser.png"

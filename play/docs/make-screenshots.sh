@@ -8,6 +8,9 @@
 #                         track) and in fever (grades in their fever colour, the time running down)
 #   song-load-fail.png    the home screen after the CD started a song whose chart has no note in
 #                         its tab (the kept catalog and cache of tests/app/NoNotesSongRun.cmake)
+#   long-title.png        the first built-in song under a name far longer than a line, in a kept
+#                         catalog: on the play display and on the result screen the name shrinks,
+#                         then ends in "…"
 # Usage: play/docs/make-screenshots.sh [path of the built gatebeat]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -45,3 +48,14 @@ echo "1,hard_only,No Notes,free,http://127.0.0.1:9/content/hard_only.mp3,,2,0,0,
 cp "$root/assets/StreamingAssets/Archive/first_steps.mp3" "$work/empty/hard_only.mp3"
 cp "$root/tests/fixtures/chart/hard_only.bin" "$work/empty/hard_only.bin"
 shoot "$work/empty" 6 song-load-fail.png --autoplay --cd-runs 1
+
+for at in 12 75.6; do
+  mkdir -p "$work/long$at"
+  head -5 "$root/assets/Resources/dataConfig.csv" > "$work/long$at/dataConfig.csv"
+  echo "1,first_steps,A Very Long Song Title That Keeps Going Well Past The Edge Of The Screen,free,,,2,0,0,0,1,1/8,pop,,tutorial,,Gatebeat,,90" \
+    >> "$work/long$at/dataConfig.csv"
+  GATEBEAT_ASSETS="$root/assets" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$game" --autoplay --song 0 --offline --seed 7 --data-dir "$work/long$at" --screenshot "$work/long$at.png" --at "$at"
+done
+convert "$work/long12.png" "$work/long75.6.png" +append -resize 540x480 -colors 128 "$here/long-title.png"
+echo "wrote $here/long-title.png"

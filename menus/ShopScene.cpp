@@ -139,10 +139,12 @@ engine::Text* PriceTag(Transform* button) {
     return text;
 }
 
-// The browse mark: a glow around the card, under its picture.
+// The browse mark: a gold rim round the card, under its picture (the card's own colour fills the
+// rim's inside again, so a locked card's cover dims nothing but the card).
 GameObject* SelectGlow(Transform* t) {
     GameObject* select = Fill("Select", t, -16, -16, -16, -16);
     Paint(select, "glow_select", kGold, false);
+    Paint(Fill("Inside", select->transform(), 16, 16, 16, 16), "card_item", kCard, false);
     select->transform()->SetAsFirstSibling();
     select->SetActive(false);
     return select;

@@ -7,7 +7,8 @@
 #   mode-panel.png      the song mode panel of the first song (its rank badge, the ball picker)
 #   long-title.png      an own song named after a long file as the current song, in the My Songs
 #                       tab: the names shrink, then end in "…" short of the play marks
-#   shop-tabs.png       the shop's ball page: the chosen tab marked by the line under it
+#   shop-tabs.png       the shop's ball page: the chosen tab marked by the line under it, a locked
+#                       ball browsed (the gold rim round its card)
 #   file-browser.png    the own-song file browser's folder view: a folder, song files as discs,
 #                       the Hidden toggle's empty box
 # Usage: menus/docs/make-screenshots.sh [path of the built gatebeat]
@@ -112,7 +113,7 @@ kill \$pid
 EOF
 taps() { xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/taps.sh" "$@"; }
 taps "$work/own" "$work/long-title.png" 446,445,2                         # the My Songs tab
-taps "$work/normal" "$work/shop-tabs.png" 364,42,2 270,220,2                # Shop, then Balls
+taps "$work/normal" "$work/shop-tabs.png" 364,42,2 270,220,2 183,710,2      # Shop, Balls, a locked ball
 taps "$work/normal" "$work/file-browser.png" 67,250,2 270,585,4 390,40,2    # My song, Choose a song, Folders
 
 # Palette pictures: a tenth of the size, and the folder notes stay light.

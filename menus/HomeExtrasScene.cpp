@@ -136,11 +136,14 @@ GameObject* MakeRow(Transform* parent) {
 
     engine::Button* claim = MakeButton("Claim", t, {1, 0.5f}, {-120, 0}, {200, 110}, "button_claim", kAccent, "", Call(item, &achievedItem::clickClaim));
     item->unlockedobj = claim->gameObject();
-    item->rewardtext = Line(Fill("Reward", claim->transform()), "0", 40);
+    // The reward is gems: the gem beside the number says so.
+    Paint(At("Gem", claim->transform(), {0, 0.5f}, {45, 0}, {50, 50}), "gem", Color::white, false);
+    item->rewardtext = Line(Fill("Reward", claim->transform(), 60, 0, 0, 0), "0", 40);
     GameObject* locked = At("Locked", t, {1, 0.5f}, {-120, 0}, {200, 110});
     Paint(locked, "button_locked", {1, 1, 1, 0.25f}, false);
     item->lockedobj = locked;
-    item->rewardtxt2 = Line(Fill("Reward", locked->transform()), "0", 40);
+    Paint(At("Gem", locked->transform(), {0, 0.5f}, {45, 0}, {50, 50}), "gem", {1, 1, 1, 0.6f}, false);
+    item->rewardtxt2 = Line(Fill("Reward", locked->transform(), 60, 0, 0, 0), "0", 40);
     GameObject* claimed = At("Claimed", t, {1, 0.5f}, {-120, 0}, {200, 110});
     Paint(claimed, "tick", kClaimed, false);
     item->Clampcomplete = claimed;

@@ -11,6 +11,7 @@
 #                       ball browsed (the gold rim round its card)
 #   file-browser.png    the own-song file browser's folder view: a folder, song files as discs,
 #                       the Hidden toggle's empty box
+#   achievements.png    the achievement list: each reward a gem and its number
 # Usage: menus/docs/make-screenshots.sh [path of the built gatebeat]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -115,13 +116,14 @@ taps() { xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/taps.sh" "$@"; }
 taps "$work/own" "$work/long-title.png" 446,445,2                         # the My Songs tab
 taps "$work/normal" "$work/shop-tabs.png" 364,42,2 270,220,2 183,710,2      # Shop, Balls, a locked ball
 taps "$work/normal" "$work/file-browser.png" 67,250,2 270,585,4 390,40,2    # My song, Choose a song, Folders
+taps "$work/normal" "$work/achievements.png" 55,150,2                       # Goals
 
 # Palette pictures: a tenth of the size, and the folder notes stay light.
-for name in home-normal home-halloween home-xmas mode-panel long-title shop-tabs file-browser; do
+for name in home-normal home-halloween home-xmas mode-panel long-title shop-tabs file-browser achievements; do
   /usr/bin/python3 -c "
 from PIL import Image
 import sys
 Image.open(sys.argv[1]).convert('RGB').quantize(256, method=Image.MEDIANCUT).save(sys.argv[2], optimize=True)
 " "$work/$name.png" "$out/$name.png"
 done
-echo "wrote $out/home-normal.png, home-halloween.png, home-xmas.png, mode-panel.png, long-title.png, shop-tabs.png and file-browser.png"
+echo "wrote $out/home-normal.png, home-halloween.png, home-xmas.png, mode-panel.png, long-title.png, shop-tabs.png, file-browser.png and achievements.png"

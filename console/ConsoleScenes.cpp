@@ -69,7 +69,7 @@ GameObject* Screen(const std::string& name, const std::string& title) {
 
 GameObject* Panel(GameObject* canvas, const std::string& name, const std::string& title) {
     GameObject* panel = ui::At(name, canvas->transform(), anchor::Center, {0.0f, 0.0f}, kScreenSize);
-    ui::Paint(panel, "", Color(0.04f, 0.04f, 0.07f, 0.97f));
+    ui::Paint(panel, "", Color(0.04f, 0.04f, 0.07f, 1.0f));  // opaque: the screen's own buttons never show through
     Title(panel, title, 60);
     return panel;
 }

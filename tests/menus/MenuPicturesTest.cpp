@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/Paths.h"
 #include "engine/backend/sdl/Looks.h"
 #include "engine/backend/sdl/PictureCheck.h"
+#include "engine/ui/Image.h"
 #include "menus/AchievementManager.h"
 #include "menus/InitStyleArt.h"
 #include "menus/LoopScrollVertical.h"
@@ -118,4 +121,51 @@ TEST(MenuPictures, PicturesThatCarryWordsAreButtonPlates) {
     ASSERT_TRUE(looks.LoadFile(engine::Paths::assetsPath() + "/Looks/looks.json", error)) << error;
     for (const char* id : {"button_gem", "ReviveFree", "ReviveAds", "Replay", "ReplayEndless", "ButtonVideo", "ButtonQuiet"})
         EXPECT_EQ(looks.Art(id).shape, engine::sdl::ArtShape::RoundedRect) << id;
+}
+
+// A picture without a look of its own takes its shape from a word in its id; where that shape is a
+// symbol (an arrow, a cross, a play mark, a gate pane...) the word must mean it, or a tab's
+// backing turns into a back arrow and a grade label into a gate. Every such id of the home screen
+// and its panels is listed here with the symbol it stands for.
+TEST_F(MenuPicturesTest, PicturesThatTakeASymbolFromTheirNameMeanIt) {
+    using engine::sdl::ArtShape;
+    LaunchHome(BuiltInSongs());
+    OpenMode(0);
+    harness->step();
+    const std::string sprites = engine::Paths::assetsPath() + "/Sprites/";
+    // What the pictures show now, and what the screens swap in later (stars, buttons, file rows).
+    std::vector<std::string> ids{menu->sprStar.begin(), menu->sprStar.end()};
+    ASSERT_NE(SelectMode::instance, nullptr);
+    for (const std::string& id : {SelectMode::instance->SelectSP, SelectMode::instance->SelectedSP,
+                                  SelectMode::instance->LockbyGem, SelectMode::instance->LockbyAds})
+        ids.push_back(id);
+    if (const auto* browser = harness->find("Vornell/FileBrowser")->GetComponent<Ostrel::FileBrowser>())
+        for (const std::string& id : {browser->FolderIcon, browser->FileIcon, browser->SongIcon}) ids.push_back(id);
+    for (engine::GameObject* root : harness->roots())
+        for (const engine::Image* image : root->GetComponentsInChildren<engine::Image>(true)) ids.push_back(image->sprite);
+    std::map<std::string, ArtShape> symbols;
+    for (const std::string& id : ids) {
+        if (id.empty() || looks.HasSprite(id) || std::filesystem::exists(sprites + id + ".png")) continue;
+        switch (const ArtShape shape = looks.Art(id).shape) {
+            case ArtShape::Star: case ArtShape::Diamond: case ArtShape::Heart: case ArtShape::Play:
+            case ArtShape::Pause: case ArtShape::Cross: case ArtShape::Check: case ArtShape::Arrow:
+            case ArtShape::Pane: case ArtShape::Gift: case ArtShape::Word: case ArtShape::Folder:
+                symbols[id] = shape;
+                break;
+            default: break;
+        }
+    }
+    const std::map<std::string, ArtShape> meant{
+        {"arrow_back", ArtShape::Arrow}, {"button_play", ArtShape::Play},     {"check_current", ArtShape::Check},
+        {"close", ArtShape::Cross},      {"exit", ArtShape::Cross},           {"gem", ArtShape::Diamond},
+        {"gift_box", ArtShape::Gift},    {"icon_close", ArtShape::Cross},     {"star", ArtShape::Star},
+        {"star_off", ArtShape::Star},    {"star_on", ArtShape::Star},         {"tick", ArtShape::Check},
+        {"toggle_check", ArtShape::Check},
+    };
+    for (const auto& [id, shape] : symbols) {
+        const auto it = meant.find(id);
+        if (it == meant.end()) ADD_FAILURE() << id << " takes symbol " << static_cast<int>(shape) << " from its name";
+        else EXPECT_EQ(shape, it->second) << id;
+    }
+    for (const auto& [id, shape] : meant) EXPECT_TRUE(symbols.count(id)) << id << " is no longer drawn from its name";
 }

@@ -527,6 +527,8 @@ SuggestItem* BuildSuggestCard(Transform* parent, SuggestItem::ResultScreen hooks
     Paint(At("Icon", gift->transform(), {0.5f, 1}, {0, -80}, {110, 110}), "gem", Color::white, false);
     card->BtadsGem = MakeButton("AdsGem", gift->transform(), {0.5f, 0}, {0, 70}, {260, 100}, "button_ads", kGreen,
                                 "+100", Call(card, &SuggestItem::RewardPlus20Gem));
+    // The gems come with a video: its play mark beside the number.
+    Paint(At("Video", card->BtadsGem->transform(), {0, 0.5f}, {42, 0}, {40, 40}), "mark_video", Color::white, false);
     GameObject* finish = At("Finish", gift->transform(), {0.5f, 0}, {0, 70}, {260, 100});
     Paint(finish, "button_done", Color::gray, false);
     Label(Fill("Label", finish->transform()), "Collected", 34);

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/ParticleSystem.h"
@@ -244,21 +245,67 @@ void BuildPanels(ControllMenu& menu, Transform* home) {
     panelsObject->SetActive(false);
 }
 
+// The gift's two pictures: wrapped until the tap, then the lid thrown up as the burst goes off.
+constexpr const char* kGiftClosed = "gift_box_closed";
+constexpr const char* kGiftOpened = "gift_box_open";
+constexpr float kGiftLidTime = 0.25f;  // into "Open": with the burst of Fire
+
+// The box's movements, played by the animator's states: "Appear" grows it in, "Open" shakes it
+// until the lid goes and then springs it back from a squeeze.
+engine::Animation* GiftMoves(GameObject* box) {
+    auto* moves = box->AddComponent<engine::Animation>();
+    moves->playAutomatically = false;
+    engine::AnimationClip appear;
+    appear.name = "Appear";
+    appear.length = 0.5f;
+    appear.tweens.push_back({engine::TweenProperty::LocalScale, 0.0f, 0.5f, {0.3f, 0.3f, 1.0f}, {1.0f, 1.0f, 1.0f}, true});
+    appear.tweens.push_back({engine::TweenProperty::LocalEulerAngles, 0.0f, 0.5f, {0, 0, -20.0f}, {0, 0, 0}, true});
+    moves->AddClip(std::move(appear));
+    engine::AnimationClip open;
+    open.name = "Open";
+    open.length = 0.6f;
+    open.tweens.push_back({engine::TweenProperty::LocalEulerAngles, 0.0f, kGiftLidTime, {0, 0, 12.0f}, {0, 0, 0}});
+    open.tweens.push_back({engine::TweenProperty::LocalScale, 0.0f, 0.6f, {1.12f, 0.86f, 1.0f}, {1.0f, 1.0f, 1.0f}, true});
+    moves->AddClip(std::move(open));
+    return moves;
+}
+
 void BuildGiftPanel(ControllMenu& menu, Transform* home) {
     GameObject* panel = Fill("GiftPanel", home);
     Paint(panel, "", kDim);
     menu.PanelGift = panel;
     Transform* t = panel->transform();
+    // The card the box, its hint, the gems and the buttons stand on, like every pop-up's.
+    Paint(At("Card", t, {0.5f, 0.5f}, {0, -80}, {900, 1060}), "panel_box", kPanel, false);
 
     GameObject* box = At("GiftBox", t, {0.5f, 0.5f}, {0, 150}, {420, 420});
-    Paint(box, "gift_box", kAccent);
+    engine::Image* picture = Paint(box, kGiftClosed, Color::white);
     Press(box, Call(&menu, &ControllMenu::OpenGift));
+    engine::Animation* moves = GiftMoves(box);
     auto* anim = box->AddComponent<engine::Animator>();
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->name = "Gift";
-    controller->states.push_back({"Appear", 0.5f, false, 1.0f, {}});
-    controller->states.push_back({"Open", 0.6f, false, 1.0f, {}});
+    controller->states.push_back({"Appear", 0.5f, false, 1.0f, {{0.0f, "Wrapped"}}});
+    controller->states.push_back({"Open", 0.6f, false, 1.0f, {{0.0f, "Shake"}, {kGiftLidTime, "LidOff"}}});
     anim->SetController(controller);
+    engine::Weak<engine::Image> weakPicture(picture);
+    engine::Weak<engine::Animation> weakMoves(moves);
+    anim->SetEventMethod("Wrapped", [weakPicture, weakMoves] {
+        if (weakPicture) weakPicture->sprite = kGiftClosed;
+        if (weakMoves) {
+            weakMoves->Stop();
+            weakMoves->Play("Appear");
+        }
+    });
+    anim->SetEventMethod("Shake", [weakMoves] {
+        if (weakMoves) {
+            weakMoves->Stop();
+            weakMoves->Play("Open");
+        }
+    });
+    anim->SetEventMethod("LidOff", [weakPicture] {
+        if (weakPicture) weakPicture->sprite = kGiftOpened;
+    });
     menu.GiftAnim = anim;
 
     GameObject* guide = At("GuideGift", t, {0.5f, 0.5f}, {0, -150}, {800, 80});
@@ -269,6 +316,9 @@ void BuildGiftPanel(ControllMenu& menu, Transform* home) {
     auto* burst = fire->AddComponent<engine::ParticleSystem>();
     burst->duration = 0.5f;
     burst->burstCount = 40;
+    burst->startSize = 0.22f;  // sparks that fly out past the box's sides
+    burst->startSpeed = 4.5f;
+    burst->startLifetime = 0.8f;
     burst->startColor = {1.0f, 0.8f, 0.3f, 1.0f};
     menu.Fire = burst;
 

@@ -17,6 +17,8 @@ Each picture a menu table chooses gets its own drawing, so the choice shows:
     like_heart_on, _off     the like mark, liked and not
     button_play_on, _off    a row's play button, playing and not
     speaker_ring            the home speaker's ring, with marks so its turning shows
+    gift_box_closed, _open  the home gift panel's box: wrapped with its bow, then with the lid
+                            thrown up and light coming out
 
 Pictures are drawn four times larger and scaled down, so edges are smooth. Everything is
 deterministic; the outputs are committed, so building the game needs none of this. Needs the
@@ -632,6 +634,49 @@ def speaker_ring():
     return p.done()
 
 
+GIFT_BODY, GIFT_RIBBON = (250, 107, 158), (255, 205, 80)
+
+
+def gift_lid(p, x0, y0):
+    """The lid with its ribbon band and bow, its top left at (x0, y0) (200 wide, 38 tall)."""
+    for k, (r_out, r_in) in enumerate(((26, 11), (26, 11))):  # the bow's two loops
+        cx = x0 + (74 if k == 0 else 126)
+        p.circle(cx, y0 - 14, r_out, fill=rgba(shade(GIFT_RIBBON, -0.15)))
+        p.circle(cx, y0 - 14, r_in, fill=rgba(shade(GIFT_BODY, -0.35)))
+    p.circle(x0 + 100, y0 - 4, 13, fill=rgba(GIFT_RIBBON))
+    p.rounded(x0, y0, x0 + 200, y0 + 38, 8, fill=rgba(shade(GIFT_BODY, 0.12)))
+    p.rounded(x0, y0 + 26, x0 + 200, y0 + 38, 6, fill=rgba(shade(GIFT_BODY, -0.12)))
+    p.d.rectangle([p.s(x0 + 88), p.s(y0), p.s(x0 + 112), p.s(y0 + 38)], fill=rgba(GIFT_RIBBON))
+
+
+def gift_body(p):
+    p.rounded(40, 120, 216, 240, 10, fill=rgba(GIFT_BODY))
+    p.rounded(40, 206, 216, 240, 10, fill=rgba(shade(GIFT_BODY, -0.15)))
+    p.d.rectangle([p.s(116), p.s(120), p.s(140), p.s(240)], fill=rgba(GIFT_RIBBON))
+
+
+def gift_boxes():
+    closed = Pic(256, 256)
+    gift_body(closed)
+    gift_lid(closed, 28, 88)
+    opened = Pic(256, 256)
+    for k in range(9):  # light from inside the box, in rays
+        a = math.pi * (1.1 + 0.8 * k / 8)
+        tip = (128 + 150 * math.cos(a), 118 + 150 * math.sin(a))
+        side = (128 + 150 * math.cos(a + 0.09), 118 + 150 * math.sin(a + 0.09))
+        opened.poly([(128, 118), tip, side], (255, 226, 120, 215))
+    opened.circle(128, 116, 40, fill=(255, 236, 150, 235))
+    gift_body(opened)
+    opened.rounded(46, 112, 210, 130, 6, fill=rgba(shade(GIFT_BODY, -0.45)))  # the open top, seen inside
+    lid = Pic(256, 256)
+    gift_lid(lid, 28, 150)
+    lid.set(lid.img.rotate(18, resample=Image.BICUBIC, center=(lid.s(128), lid.s(169))))
+    opened.paste(lid, -48, -104)
+    for x, y, r in ((200, 64, 12), (226, 112, 8), (172, 30, 7), (92, 36, 6)):
+        opened.poly(star_points(x, y, r, r * 0.4, 4), (255, 250, 220, 255))
+    return closed.done(), opened.done()
+
+
 # ---- the whole set ----------------------------------------------------------------------------
 
 def sprite_looks():
@@ -674,6 +719,9 @@ def main():
     save(on, "button_play_on")
     save(off, "button_play_off")
     save(speaker_ring(), "speaker_ring")
+    closed, opened = gift_boxes()
+    save(closed, "gift_box_closed")
+    save(opened, "gift_box_open")
     print("wrote the pictures into", args.out)
 
 

@@ -53,8 +53,10 @@ engine::Button* ButtonAt(engine::Transform* parent, const std::string& name, Vec
 
 constexpr Vector2 kScreenSize{engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
 
+// Low enough that the frame-rate box in the window's top left corner (80, 40, 75 × 50 pixels) stays
+// above it, in a small window as in a large one.
 engine::Text* Title(GameObject* screen, const std::string& title, int size) {
-    return ui::Label(ui::At("Title", screen->transform(), anchor::Center, {0.0f, 800.0f}, {1000.0f, 140.0f}), title, size);
+    return ui::Label(ui::At("Title", screen->transform(), anchor::Center, {0.0f, 720.0f}, {1000.0f, 140.0f}), title, size);
 }
 
 GameObject* Screen(const std::string& name, const std::string& title) {

@@ -58,16 +58,16 @@ struct ButtonRow {
 };
 
 constexpr ButtonRow kButtons[] = {
-    {"VideoAds", "Reward video", {-270, 500}, &AdsManagerDemo::OnClickVideoAds},
-    {"IntertitialAds", "Interstitial", {270, 500}, &AdsManagerDemo::OnClickIntertitialAds},
-    {"BannerBottom", "Banner bottom", {-270, 320}, &AdsManagerDemo::OnClickBannerAdsBottom},
-    {"BannerTop", "Banner top", {270, 320}, &AdsManagerDemo::OnClickBannerAdsTop},
-    {"BannerPlacement", "Banner placement", {-270, 140}, &AdsManagerDemo::OnClickBannerAdsPlacement},
-    {"BannerHide", "Hide banner", {270, 140}, &AdsManagerDemo::OnClickBannerAdsHide},
-    {"BannerDestroy", "Destroy banner", {-270, -40}, &AdsManagerDemo::OnClickBannerAdsDestroy},
-    {"SoundOn", "Sound on", {270, -40}, &AdsManagerDemo::OnClickSoundOn},
-    {"SoundOff", "Sound off", {-270, -220}, &AdsManagerDemo::OnClickSoundOff},
-    {"Back", "Back", {270, -220}, &AdsManagerDemo::OnClickBack},
+    {"VideoAds", "Reward video", {-270, 460}, &AdsManagerDemo::OnClickVideoAds},
+    {"IntertitialAds", "Interstitial", {270, 460}, &AdsManagerDemo::OnClickIntertitialAds},
+    {"BannerBottom", "Banner bottom", {-270, 280}, &AdsManagerDemo::OnClickBannerAdsBottom},
+    {"BannerTop", "Banner top", {270, 280}, &AdsManagerDemo::OnClickBannerAdsTop},
+    {"BannerPlacement", "Banner placement", {-270, 100}, &AdsManagerDemo::OnClickBannerAdsPlacement},
+    {"BannerHide", "Hide banner", {270, 100}, &AdsManagerDemo::OnClickBannerAdsHide},
+    {"BannerDestroy", "Destroy banner", {-270, -80}, &AdsManagerDemo::OnClickBannerAdsDestroy},
+    {"SoundOn", "Sound on", {270, -80}, &AdsManagerDemo::OnClickSoundOn},
+    {"SoundOff", "Sound off", {-270, -260}, &AdsManagerDemo::OnClickSoundOff},
+    {"Back", "Back", {270, -260}, &AdsManagerDemo::OnClickBack},
 };
 
 }  // namespace
@@ -79,10 +79,11 @@ AdsManagerDemo* AdsManagerDemo::Build(engine::Transform* parent) {
 
     engine::GameObject* content = ui::Fill("AdsManager", panel->transform());
     engine::Transform* t = content->transform();
-    ui::Label(ui::At("Title", t, anchor::Center, {0, 820}, {1000, 140}), "Advertisements", 60);
-    ui::Label(ui::At("GemCaption", t, anchor::Center, {0, 720}, {600, 80}), "Demo gems", 36, engine::TextAnchor::MiddleCenter,
+    // The title stands clear of the frame-rate box in the window's top left corner.
+    ui::Label(ui::At("Title", t, anchor::Center, {0, 730}, {1000, 140}), "Advertisements", 60);
+    ui::Label(ui::At("GemCaption", t, anchor::Center, {0, 645}, {600, 80}), "Demo gems", 36, engine::TextAnchor::MiddleCenter,
               engine::Color(0.7f, 0.72f, 0.8f, 1.0f));
-    engine::Text* gems = ui::Label(ui::At("GemText", t, anchor::Center, {0, 640}, {600, 110}), "0", 64);
+    engine::Text* gems = ui::Label(ui::At("GemText", t, anchor::Center, {0, 572}, {600, 110}), "0", 64);
     engine::GameObject* loading = ui::At("Loading", t, anchor::Center, {0, -420}, {600, 100});
     ui::Label(ui::At("Text", loading->transform(), anchor::Center, {0, 0}, {600, 100}), "Loading...", 44);
     loading->SetActive(false);

@@ -25,12 +25,12 @@ xdotool type --delay 50 "demoscene"; sleep 0.3
 click 350 126 0.5   # Execute
 xdotool key F1; sleep 1
 click 350 300 1     # Advertisements
-click 215 250 6.5   # Reward video: the stand-in video plays to its reward
+click 215 270 6.5   # Reward video: the stand-in video plays to its reward
 click 570 100 1.5   # close it: 100 demo gems
 shot adsdemo
-click 485 610 1     # Back
+click 485 630 1     # Back
 click 350 555 2     # Banner test: the standard banner at the bottom
 shot bannertest
 click 350 300 1     # Advertisements
-click 485 340 1.5   # Banner top, through the ad front
+click 485 360 1.5   # Banner top, through the ad front
 shot bannertop

@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/ControllPanelShop.h"
 #include "menus/HomeRules.h"
@@ -100,6 +101,35 @@ TEST_F(GiftPanel, AScrollDuringTheCountUpLosesNeitherTheGemsNorTheCloseButton) {
     f->h->stepSeconds(0.5);
     EXPECT_EQ(Gems(), 120);
     EXPECT_TRUE(f->Shown(Panel("Close")));
+}
+
+// The box must look opened once the gift is, and wrapped again when the next gift comes, at its
+// own size each time (the movements of its states end where they started).
+TEST_F(GiftPanel, TheBoxLooksOpenedOnlyFromItsOpeningToTheNextGift) {
+    Open();
+    engine::GameObject* box = f->Find(Panel("GiftBox"));
+    auto* picture = box->GetComponent<engine::Image>();
+    f->h->stepSeconds(1.0);
+    const std::string wrapped = picture->sprite;
+    EXPECT_NEAR(box->transform()->localScale.x, 1.0f, 1e-3f);
+
+    EXPECT_TRUE(f->ui->Click(Panel("GiftBox")));
+    f->h->stepSeconds(1.0);
+    const std::string opened = picture->sprite;
+    EXPECT_NE(opened, wrapped);
+    EXPECT_NEAR(box->transform()->localScale.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(box->transform()->localScale.y, 1.0f, 1e-3f);
+
+    // A tap on the opened box leaves it opened; the next gift's panel shows it wrapped.
+    EXPECT_TRUE(f->ui->Click(Panel("GiftBox")));
+    f->h->stepSeconds(0.5);
+    EXPECT_EQ(picture->sprite, opened);
+    EXPECT_TRUE(f->ui->Click(Panel("Close")));
+    f->store->dataConfig.dataSong[kGiftSong].GiftState = Data::StateGiftSong::OpenGift;
+    f->menu->ShowGiftPanel();
+    f->h->stepSeconds(1.0);
+    EXPECT_EQ(picture->sprite, wrapped);
+    EXPECT_NEAR(box->transform()->localScale.x, 1.0f, 1e-3f);
 }
 
 TEST_F(GiftPanel, AGiftThatIsNotWaitingDoesNotOpen) {

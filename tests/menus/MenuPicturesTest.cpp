@@ -109,6 +109,7 @@ TEST_F(MenuPicturesTest, EveryPictureATableChoosesLooksLikeItself) {
     const auto* browser = harness->find("Vornell/FileBrowser")->GetComponent<Ostrel::FileBrowser>();
     ASSERT_NE(browser, nullptr);
     ExpectDistinct("file browser rows", {browser->FolderIcon, browser->FileIcon});
+    ExpectDistinct("home gift box, wrapped and opened", {"gift_box_closed", "gift_box_open"});
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #   file-browser.png    the own-song file browser's folder view: a folder, song files as discs,
 #                       the Hidden toggle's empty box
 #   achievements.png    the achievement list: each reward a gem and its number
+#   gift-panel.png      a song's gift, side by side: the panel on its card before the tap, just
+#                       after the tap that opens the box (the burst, during the count-up), and after
 # Usage: menus/docs/make-screenshots.sh [path of the built gatebeat]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -36,6 +38,15 @@ db.execute("update prefs set value = ? where key = 'dataconfig'", (json.dumps(co
 db.commit()
 EOF
 cp -r "$work/normal" "$work/halloween"
+cp -r "$work/normal" "$work/gift"
+/usr/bin/python3 - "$work/gift/prefs.db" <<'EOF'
+import json, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+config = json.loads(db.execute("select value from prefs where key = 'dataconfig'").fetchone()[0])
+config["dataSong"][0]["GiftState"] = 2  # the first song's gift waits to be opened
+db.execute("update prefs set value = ? where key = 'dataconfig'", (json.dumps(config),))
+db.commit()
+EOF
 cp -r "$work/normal" "$work/own"
 cp -r "$work/normal" "$work/xmas"
 /usr/bin/python3 -c "
@@ -118,12 +129,31 @@ taps "$work/normal" "$work/shop-tabs.png" 364,42,2 270,220,2 183,710,2      # Sh
 taps "$work/normal" "$work/file-browser.png" 67,250,2 270,585,4 390,40,2    # My song, Choose a song, Folders
 taps "$work/normal" "$work/achievements.png" 55,150,2                       # Goals
 
+# The gift: a tap on the row's gift opens the panel, a tap on the box the gift; three pictures.
+cat >"$work/gift.sh" <<EOF
+"$game" --offline --seed 3 --data-dir "$work/gift" >/dev/null 2>&1 &
+pid=\$!
+sleep 6
+window=\$(xdotool search --sync --onlyvisible --pid \$pid | head -1)
+xdotool mousemove --window "\$window" 405 527 click 1
+sleep 1.5
+import -window "\$window" "$work/gift-1.png"
+xdotool mousemove --window "\$window" 270 330 click 1
+sleep 0.45
+import -window "\$window" "$work/gift-2.png"
+sleep 1.5
+import -window "\$window" "$work/gift-3.png"
+kill \$pid
+EOF
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/gift.sh"
+convert "$work/gift-1.png" "$work/gift-2.png" "$work/gift-3.png" +append "$work/gift-panel.png"
+
 # Palette pictures: a tenth of the size, and the folder notes stay light.
-for name in home-normal home-halloween home-xmas mode-panel long-title shop-tabs file-browser achievements; do
+for name in home-normal home-halloween home-xmas mode-panel long-title shop-tabs file-browser achievements gift-panel; do
   /usr/bin/python3 -c "
 from PIL import Image
 import sys
 Image.open(sys.argv[1]).convert('RGB').quantize(256, method=Image.MEDIANCUT).save(sys.argv[2], optimize=True)
 " "$work/$name.png" "$out/$name.png"
 done
-echo "wrote $out/home-normal.png, home-halloween.png, home-xmas.png, mode-panel.png, long-title.png, shop-tabs.png, file-browser.png and achievements.png"
+echo "wrote $out/home-normal.png, home-halloween.png, home-xmas.png, mode-panel.png, long-title.png, shop-tabs.png, file-browser.png, achievements.png and gift-panel.png"

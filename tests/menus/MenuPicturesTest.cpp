@@ -19,6 +19,7 @@
 #include "menus/thanhSong.h"
 #include "songs/FileBrowser.h"
 #include "tests/menus/ShopFixture.h"
+#include "tests/support/WordSymbols.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(MenuPicturesTest, PicturesThatTakeASymbolFromTheirNameMeanIt) {
     LaunchHome(BuiltInSongs());
     OpenMode(0);
     harness->step();
-    const std::string sprites = engine::Paths::assetsPath() + "/Sprites/";
+    const std::string sprites = engine::Paths::assetsPath() + "/Sprites";
     // What the pictures show now, and what the screens swap in later (stars, buttons, file rows).
     std::vector<std::string> ids{menu->sprStar.begin(), menu->sprStar.end()};
     ASSERT_NE(SelectMode::instance, nullptr);
@@ -144,18 +145,6 @@ TEST_F(MenuPicturesTest, PicturesThatTakeASymbolFromTheirNameMeanIt) {
         for (const std::string& id : {browser->FolderIcon, browser->FileIcon, browser->SongIcon}) ids.push_back(id);
     for (engine::GameObject* root : harness->roots())
         for (const engine::Image* image : root->GetComponentsInChildren<engine::Image>(true)) ids.push_back(image->sprite);
-    std::map<std::string, ArtShape> symbols;
-    for (const std::string& id : ids) {
-        if (id.empty() || looks.HasSprite(id) || std::filesystem::exists(sprites + id + ".png")) continue;
-        switch (const ArtShape shape = looks.Art(id).shape) {
-            case ArtShape::Star: case ArtShape::Diamond: case ArtShape::Heart: case ArtShape::Play:
-            case ArtShape::Pause: case ArtShape::Cross: case ArtShape::Check: case ArtShape::Arrow:
-            case ArtShape::Pane: case ArtShape::Gift: case ArtShape::Word: case ArtShape::Folder:
-                symbols[id] = shape;
-                break;
-            default: break;
-        }
-    }
     const std::map<std::string, ArtShape> meant{
         {"arrow_back", ArtShape::Arrow}, {"button_play", ArtShape::Play},     {"check_current", ArtShape::Check},
         {"close", ArtShape::Cross},      {"exit", ArtShape::Cross},           {"gem", ArtShape::Diamond},
@@ -163,10 +152,5 @@ TEST_F(MenuPicturesTest, PicturesThatTakeASymbolFromTheirNameMeanIt) {
         {"star_off", ArtShape::Star},    {"star_on", ArtShape::Star},         {"tick", ArtShape::Check},
         {"toggle_check", ArtShape::Check},
     };
-    for (const auto& [id, shape] : symbols) {
-        const auto it = meant.find(id);
-        if (it == meant.end()) ADD_FAILURE() << id << " takes symbol " << static_cast<int>(shape) << " from its name";
-        else EXPECT_EQ(shape, it->second) << id;
-    }
-    for (const auto& [id, shape] : meant) EXPECT_TRUE(symbols.count(id)) << id << " is no longer drawn from its name";
+    ExpectWordSymbolsMeant(looks, ids, sprites, meant);
 }

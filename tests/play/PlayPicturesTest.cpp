@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "tests/play/GamePlaySceneFixture.h"
 #include "tests/support/UiDriver.h"
+#include "tests/support/WordSymbols.h"
 
 using engine::sdl::ArtShape;
 using playtest::GamePlaySceneFixture;
@@ -50,29 +51,12 @@ TEST(PlayPictures, PicturesThatTakeASymbolFromTheirNameMeanIt) {
     std::string error;
     ASSERT_TRUE(looks.LoadFile(engine::Paths::assetsPath() + "/Looks/looks.json", error)) << error;
     GamePlaySceneFixture f({60.0f});
-    const std::string sprites = engine::Paths::assetsPath() + "/Sprites/";
+    const std::string sprites = engine::Paths::assetsPath() + "/Sprites";
     // What the pictures show now, and what the display swaps in later (the grades in fever, the stars).
     std::vector<std::string> ids{f.ctrl->StarSL, f.ctrl->StarNot};
     for (const auto* grade : {&f.ctrl->perfectsprt, &f.ctrl->greatsprrt}) ids.insert(ids.end(), grade->begin(), grade->end());
     for (engine::GameObject* root : f.harness->roots())
         for (const engine::Image* image : root->GetComponentsInChildren<engine::Image>(true)) ids.push_back(image->sprite);
-    std::map<std::string, ArtShape> symbols;
-    for (const std::string& id : ids) {
-        if (id.empty() || looks.HasSprite(id) || std::filesystem::exists(sprites + id + ".png")) continue;
-        switch (const ArtShape shape = looks.Art(id).shape) {
-            case ArtShape::Star: case ArtShape::Diamond: case ArtShape::Heart: case ArtShape::Play:
-            case ArtShape::Pause: case ArtShape::Cross: case ArtShape::Check: case ArtShape::Arrow:
-            case ArtShape::Pane: case ArtShape::Gift: case ArtShape::Word: case ArtShape::Folder:
-                symbols[id] = shape;
-                break;
-            default: break;
-        }
-    }
     const std::map<std::string, ArtShape> meant{{"Gem", ArtShape::Diamond}, {"StarOff", ArtShape::Star}, {"StarOn", ArtShape::Star}};
-    for (const auto& [id, shape] : symbols) {
-        const auto it = meant.find(id);
-        if (it == meant.end()) ADD_FAILURE() << id << " takes symbol " << static_cast<int>(shape) << " from its name";
-        else EXPECT_EQ(shape, it->second) << id;
-    }
-    for (const auto& [id, shape] : meant) EXPECT_TRUE(symbols.count(id)) << id << " is no longer drawn from its name";
+    gatebeat::test::ExpectWordSymbolsMeant(looks, ids, sprites, meant);
 }

@@ -14,17 +14,17 @@
 
 namespace {
 
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+// The file's bytes; none, with the benchmark marked skipped, when it cannot be read.
+std::vector<std::uint8_t> BytesOrSkip(benchmark::State& state, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.empty()) state.SkipWithError(("cannot read " + path).c_str());
+    return bytes;
 }
 
 void DecodeFile(benchmark::State& state, const std::string& path) {
-    const std::vector<std::uint8_t> bytes = ReadBytes(path);
-    if (bytes.empty()) {
-        state.SkipWithError(("cannot read " + path).c_str());
-        return;
-    }
+    const std::vector<std::uint8_t> bytes = BytesOrSkip(state, path);
+    if (bytes.empty()) return;
     double seconds = 0.0;
     for (auto _ : state) {
         // A fresh clip each time: nothing may hold the previous one, or the decode is skipped.
@@ -41,11 +41,8 @@ void DecodeFile(benchmark::State& state, const std::string& path) {
 }
 
 void MeasureFile(benchmark::State& state, const std::string& path) {
-    const std::vector<std::uint8_t> bytes = ReadBytes(path);
-    if (bytes.empty()) {
-        state.SkipWithError(("cannot read " + path).c_str());
-        return;
-    }
+    const std::vector<std::uint8_t> bytes = BytesOrSkip(state, path);
+    if (bytes.empty()) return;
     double seconds = 0.0;
     for (auto _ : state) {
         const engine::AudioLength length = engine::AudioClip::MeasureMp3Bytes(bytes, "bench");
@@ -60,11 +57,8 @@ void MeasureFile(benchmark::State& state, const std::string& path) {
 }
 
 void CheckFile(benchmark::State& state, const std::string& path) {
-    const std::vector<std::uint8_t> bytes = ReadBytes(path);
-    if (bytes.empty()) {
-        state.SkipWithError(("cannot read " + path).c_str());
-        return;
-    }
+    const std::vector<std::uint8_t> bytes = BytesOrSkip(state, path);
+    if (bytes.empty()) return;
     for (auto _ : state) {
         std::string why;
         if (!engine::AudioClip::Mp3HasSound(bytes, &why)) {
@@ -83,15 +77,11 @@ const int kRegistered = [] {
             files.push_back(std::string(GATEBEAT_ASSETS_DIR) + "/StreamingAssets/Archive/" + name + ".mp3");
     }
     for (const std::string& path : files) {
-        const std::string label = "Decode/" + path.substr(path.find_last_of('/') + 1);
-        benchmark::RegisterBenchmark(label.c_str(), [path](benchmark::State& s) { DecodeFile(s, path); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("DecodeLength/" + label.substr(label.find('/') + 1)).c_str(),
-                                     [path](benchmark::State& s) { MeasureFile(s, path); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("DecodeCheck/" + label.substr(label.find('/') + 1)).c_str(),
-                                     [path](benchmark::State& s) { CheckFile(s, path); })
-            ->Unit(benchmark::kMillisecond);
+        const std::string file = path.substr(path.find_last_of('/') + 1);
+        for (const auto& [kind, run] : {std::pair{"Decode/", &DecodeFile}, std::pair{"DecodeLength/", &MeasureFile},
+                                        std::pair{"DecodeCheck/", &CheckFile}})
+            benchmark::RegisterBenchmark((kind + file).c_str(), [path, run](benchmark::State& s) { run(s, path); })
+                ->Unit(benchmark::kMillisecond);
     }
     return 0;
 }();

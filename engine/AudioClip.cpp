@@ -89,19 +89,13 @@ struct DecodedClips {
         static DecodedClips cache;
         return cache;
     }
-    std::shared_ptr<AudioClip> Find(std::size_t hash, std::size_t size, const std::string& name) {
+    // A held clip of these bytes under `name`, or under any name when `name` is null (clips of the
+    // same bytes all hold the same sound).
+    std::shared_ptr<AudioClip> Find(std::size_t hash, std::size_t size, const std::string* name) {
         std::lock_guard lock(mutex);
         std::erase_if(entries, [](const Entry& e) { return e.clip.expired(); });
         for (const Entry& e : entries)
-            if (e.hash == hash && e.size == size && e.name == name)
-                if (auto clip = e.clip.lock()) return clip;
-        return nullptr;
-    }
-    // Any held clip of these bytes, whatever its name (they all hold the same sound).
-    std::shared_ptr<AudioClip> FindAnyName(std::size_t hash, std::size_t size) {
-        std::lock_guard lock(mutex);
-        for (const Entry& e : entries)
-            if (e.hash == hash && e.size == size)
+            if (e.hash == hash && e.size == size && (!name || e.name == *name))
                 if (auto clip = e.clip.lock()) return clip;
         return nullptr;
     }
@@ -294,7 +288,7 @@ void WarnIfBroken(const DecodePass& pass, const std::string& label) {
 AudioLength Measure(std::span<const std::uint8_t> bytes, const std::string& label) {
     if (bytes.empty()) return {0, 0, FailWith(label, "no data").error};
     // A clip of these bytes that is still held, under whatever name, already knows.
-    if (auto held = DecodedClips::Get().FindAnyName(HashOf(bytes), bytes.size()))
+    if (auto held = DecodedClips::Get().Find(HashOf(bytes), bytes.size(), nullptr))
         return {held->samples(), held->frequency(), {}};
     const DecodePass pass = RunDecoder(bytes, Want::Count);
     if (!pass.error.empty()) return {0, 0, FailWith(label, pass.error).error};
@@ -308,7 +302,7 @@ AudioClipResult AudioClip::DecodeMp3(std::span<const std::uint8_t> bytes, std::s
     const std::string label = source.empty() ? name : source;
     if (bytes.empty()) return FailWith(label, "no data");
     const std::size_t hash = HashOf(bytes);
-    if (auto held = DecodedClips::Get().Find(hash, bytes.size(), name)) return {std::move(held), {}};
+    if (auto held = DecodedClips::Get().Find(hash, bytes.size(), &name)) return {std::move(held), {}};
 
     DecodePass pass = RunDecoder(bytes, Want::Samples);
     if (!pass.error.empty()) return FailWith(label, pass.error);
@@ -334,7 +328,7 @@ bool AudioClip::Mp3HasSound(std::span<const std::uint8_t> bytes, std::string* wh
         return false;
     };
     if (bytes.empty()) return Refuse("does not decode: " + FailWith({}, "no data").error);
-    if (auto held = DecodedClips::Get().FindAnyName(HashOf(bytes), bytes.size()))
+    if (auto held = DecodedClips::Get().Find(HashOf(bytes), bytes.size(), nullptr))
         return held->samples() > 0 || Refuse("holds no sound");
     const DecodePass pass = RunDecoder(bytes, Want::FirstSound);
     if (!pass.error.empty()) return Refuse("does not decode: " + FailWith({}, pass.error).error);

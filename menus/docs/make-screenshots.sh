@@ -94,19 +94,6 @@ shot "$work/normal" "$work/home-normal.png"
 shot "$work/halloween" "$work/home-halloween.png"
 shot "$work/xmas" "$work/home-xmas.png"
 
-# The mode panel needs a tap on a row: the game runs in the virtual display and xdotool taps.
-cat >"$work/tap.sh" <<EOF
-"$game" --offline --seed 3 --data-dir "$work/normal" >/dev/null 2>&1 &
-pid=\$!
-sleep 6
-window=\$(xdotool search --sync --onlyvisible --pid \$pid | head -1)
-xdotool mousemove --window "\$window" 300 520 click 1
-sleep 2
-import -window "\$window" "$work/mode-panel.png"
-kill \$pid
-EOF
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/tap.sh"
-
 # Taps in a running window: taps.sh DATA-FOLDER PICTURE X,Y,WAIT... (then the picture is taken).
 cat >"$work/taps.sh" <<EOF
 data=\$1 picture=\$2
@@ -124,6 +111,7 @@ import -window "\$window" "\$picture"
 kill \$pid
 EOF
 taps() { xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/taps.sh" "$@"; }
+taps "$work/normal" "$work/mode-panel.png" 300,520,2                       # a row: its mode panel
 taps "$work/own" "$work/long-title.png" 446,445,2                         # the My Songs tab
 taps "$work/normal" "$work/shop-tabs.png" 364,42,2 270,220,2 183,710,2      # Shop, Balls, a locked ball
 taps "$work/normal" "$work/file-browser.png" 67,250,2 270,585,4 390,40,2    # My song, Choose a song, Folders

@@ -3,50 +3,25 @@
 // none.
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <vector>
-
 #include "engine/GameObject.h"
 #include "menus/ShopScene.h"
 #include "menus/SuggestItem.h"
-#include "play/AchievementTable.h"
 #include "play/ResultGameControl.h"
 #include "play/SuggestCard.h"
-#include "tests/play/GamePlaySceneFixture.h"
-
-using playtest::GamePlaySceneFixture;
-using S = Data::StateGame;
+#include "tests/play/ResultScreenFixture.h"
 
 namespace {
 
-class ResultScreen : public ::testing::Test {
+class ResultScreen : public playtest::ResultScreenFixture {
 protected:
     void SetUp() override {
         shopscene::RegisterSuggestCard();
-        achievements::AchievementTable::ResetForTests();
-        f.emplace(std::vector<float>{100.0f});
-        ctrl = f->ctrl;
+        ResultScreenFixture::SetUp();
     }
     void TearDown() override {
-        f.reset();
-        achievements::AchievementTable::ResetForTests();
+        ResultScreenFixture::TearDown();
         SuggestCard::build = nullptr;
     }
-
-    // A won run with this base score and stars, handed to the result screen.
-    ResultGameControl* Show(int base, float perfect, float fever, int stars) {
-        ctrl->Score(base);
-        ctrl->perfectscore = perfect;
-        ctrl->feverscorebonus = fever;
-        ctrl->Star(stars);
-        ctrl->totalGem = 0;
-        ctrl->IsState(S::Win);
-        ctrl->SetResultGame();
-        return ResultGameControl::Instance;
-    }
-
-    std::optional<GamePlaySceneFixture> f;
-    InGameControl* ctrl = nullptr;
 };
 
 }  // namespace

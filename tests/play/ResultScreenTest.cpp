@@ -20,38 +20,15 @@
 #include "play/AchievementTable.h"
 #include "play/ResultGameControl.h"
 #include "services/AnalyticService.h"
-#include "tests/play/GamePlaySceneFixture.h"
+#include "tests/play/ResultScreenFixture.h"
 
 using engine::PlayerPrefs;
-using playtest::GamePlaySceneFixture;
 using S = Data::StateGame;
 
 namespace {
 
-class ResultScreen : public ::testing::Test {
+class ResultScreen : public playtest::ResultScreenFixture {
 protected:
-    void SetUp() override {
-        achievements::AchievementTable::ResetForTests();
-        f.emplace(std::vector<float>{100.0f});
-        ctrl = f->ctrl;
-    }
-    void TearDown() override {
-        f.reset();
-        achievements::AchievementTable::ResetForTests();
-    }
-
-    // A run that ended with these sums, handed to the result screen.
-    ResultGameControl* Show(int base, float perfect, float fever, int stars, int gems = 0) {
-        ctrl->Score(base);
-        ctrl->perfectscore = perfect;
-        ctrl->feverscorebonus = fever;
-        ctrl->Star(stars);
-        ctrl->totalGem = gems;
-        ctrl->IsState(S::Win);
-        ctrl->SetResultGame();
-        return ResultGameControl::Instance;
-    }
-
     // Until the star chain has run (the records are stored then).
     void RunTheChain(ResultGameControl* r) {
         for (int i = 0; i < 50 * 20 && !r->recordsStored(); ++i) f->harness->step();
@@ -103,8 +80,6 @@ protected:
         return q;
     }
 
-    std::optional<GamePlaySceneFixture> f;
-    InGameControl* ctrl = nullptr;
 };
 
 }  // namespace
